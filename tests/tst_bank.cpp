@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "bankfixture.h"
+#include "itembank/exchange.h"
 #include "itembank/selection.h"
 #include "itembank/validate.h"
 
@@ -13,13 +14,17 @@ class TestBank : public QObject {
 private slots:
     void defaultBank_isWhole();
     void checks_findEveryKindOfFault();
+    void giveaways_warnedWithinATopic();
 };
 
 void TestBank::defaultBank_isWhole() {
     bankfixture::TempBank bank(itembank::defaultItems());
     auto database = bank.open();
     const itembank::BankReport r = itembank::validateBank(*database);
-    QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(QLatin1Char('\n'))));
+    QVERIFY2(r.faults().isEmpty(), qPrintable(r.faults().join(QLatin1Char('\n'))));
+    // A teacher's bank may keep a warning; the default bank keeps none: no
+    // sentence shows another item's answer in a practice run by topic.
+    QVERIFY2(r.warnings().isEmpty(), qPrintable(r.warnings().join(QLatin1Char('\n'))));
 
     QCOMPARE(r.items, 550);
     QCOMPARE(r.lowestSerial, 1);
@@ -109,7 +114,7 @@ void TestBank::checks_findEveryKindOfFault() {
     bankfixture::TempBank bank(items);
     auto database = bank.open();
     const itembank::BankReport r = itembank::validateBank(*database);
-    const QString all = r.problems.join(QLatin1Char('\n'));
+    const QString all = r.faults().join(QLatin1Char('\n'));
     for (const char* expected :
          {"item 2: the sentence has not exactly one gap", "item 3: two fillers are the same",
           "item 4: the right letter is not A, B, C or D", "item 5: the solution does not contain the filled sentence",
@@ -121,6 +126,65 @@ void TestBank::checks_findEveryKindOfFault() {
     QVERIFY(!all.contains(QStringLiteral("item 1:")));
     QVERIFY(!all.contains(QStringLiteral("item 15")));
     QVERIFY(!r.serialsWithoutGaps);
+}
+
+// A sentence showing another item's right filler, in a topic both are
+// practised in, is a warning: it names the item whose answer is shown and
+// where, and it neither fails the check nor stops an import.
+void TestBank::giveaways_warnedWithinATopic() {
+    std::vector<itembank::Item> items;
+    auto add = [&](const char* k1, const char* k2, const char* sentence, const char* right) {
+        auto it = bankfixture::item(static_cast<int>(items.size()) + 1, k1, k2, 1, 100);
+        it.mondat = QString::fromUtf8(sentence);
+        it.a = QString::fromUtf8(right);
+        it.felelet1 = QString(it.mondat).replace(QStringLiteral("_____"), it.a) + QStringLiteral(" – note");
+        items.push_back(it);
+    };
+    // 1 to 2: the same word in another case of letters.
+    add("1", "i", "_____ már a levelet?", "Megírtad");
+    add("1", "i", "Megírtad már a házit? – Igen, _____.", "megírtam");
+    // 3 to 4 and 5: the verbs topic holds every verb pair.
+    add("1", "b", "Ha _____ időm, elmennék veled.", "lenne");
+    add("1", "c", "Ha sok pénzem lenne, _____ egy autót.", "vennék");
+    add("1", "0", "Jó lenne, ha már _____ a nyár.", "itt volna");
+    // 6 and 7 are in no topic together.
+    add("a", "3", "Ma este a _____ alszom.", "barátomnál");
+    add("1", "0", "Te hol _____ ma éjjel? – A barátomnál.", "alszol");
+    // 8 to 9 through the mistakes set across main keys; 10 meets neither.
+    add("2", "9", "A macska az asztal _____ alszik.", "alatt");
+    add("3", "9", "A szék alatt van a _____.", "táska");
+    add("4", "0", "Az ágy alatt van a _____.", "cipő");
+    // Topic 5: a longer word is another word (kert, kertben).
+    add("5", "0", "Milyen szép ez a _____!", "kert");
+    add("5", "0", "A kertben _____ a gyerekek.", "játszanak");
+    // Topic 6: small words and short words give nothing away.
+    add("6", "0", "Tudom, _____ ma jössz.", "hogy");
+    add("6", "0", "Azt mondta, hogy _____ jön.", "holnap");
+    add("6", "0", "Ez a _____ régi.", "ház");
+    add("6", "0", "A ház már _____ van.", "készen");
+    // Topic 7: each content word of a filler of several words, in any order;
+    // one of them alone is not enough. Its own sentence never counts.
+    add("7", "0", "Ne aggódj, _____ a levelet.", "meg fogom írni");
+    add("7", "0", "Holnap írni fogom a _____.", "jelentést");
+    add("7", "0", "Ezt fogom _____ neki.", "mondani");
+    add("8", "0", "A kulcs a szőnyeg alatt van, a levél a párna _____.", "alatt");
+
+    bankfixture::TempBank bank(items);
+    auto database = bank.open();
+    const itembank::BankReport r = itembank::validateBank(*database);
+    QVERIFY2(r.faults().isEmpty(), qPrintable(r.faults().join(QLatin1Char('\n'))));
+    const QStringList expected{
+        QStringLiteral("item 1: possible giveaway: its right filler \"Megírtad\" stands in the sentence of item 2 of the same topic"),
+        QStringLiteral("item 3: possible giveaway: its right filler \"lenne\" stands in the sentences of items 4 and 5 of the same topic"),
+        QStringLiteral("item 8: possible giveaway: its right filler \"alatt\" stands in the sentence of item 9 of the same topic"),
+        QStringLiteral("item 17: possible giveaway: its right filler \"meg fogom írni\" stands in the sentence of item 18 of the same topic"),
+    };
+    QCOMPARE(r.warnings(), expected);
+
+    // An import takes the rows as they are.
+    const itembank::ImportReading reading = itembank::readImport(itembank::formatItems(items));
+    QVERIFY2(reading.problems.isEmpty(), qPrintable(reading.problems.join(QLatin1Char('\n'))));
+    QCOMPARE(reading.rows.size(), items.size());
 }
 
 QTEST_GUILESS_MAIN(TestBank)

@@ -133,6 +133,28 @@ void TestCli::check_statusesAndOutput() {
     QVERIFY(bad.out.endsWith(QStringLiteral(": 550 items, 3 problems.\n")) ||
             bad.out.endsWith(QStringLiteral(": 550 items, 2 problems.\n")));
 
+    // A possible giveaway is printed and counted, and does not fail the check.
+    std::vector<itembank::Item> items;
+    for (const auto& [sentence, right] : {std::pair{"Ez a toll nem a tiéd, hanem az _____.", "enyém"},
+                                          std::pair{"Ez a táska az enyém, nem a _____.", "húgomé"}}) {
+        auto it = bankfixture::item(static_cast<int>(items.size()) + 1, "6", "0", 1, 100);
+        it.mondat = QString::fromUtf8(sentence);
+        it.a = QString::fromUtf8(right);
+        it.felelet1 = QString(it.mondat).replace(QStringLiteral("_____"), it.a);
+        items.push_back(it);
+    }
+    bankfixture::TempBank warned(items);
+    const QString warning = QStringLiteral(
+        "item 1: possible giveaway: its right filler \"enyém\" stands in the sentence of item 2 of the same topic\n");
+    const Outcome w = run({QStringLiteral("--check"), warned.path()});
+    QCOMPARE(w.status, 0);
+    QCOMPARE(w.out, warning + QDir::toNativeSeparators(warned.path()) + QStringLiteral(": 2 items, no problems, 1 warning.\n"));
+    bankfixture::execSql(warned.path(), "UPDATE test1 SET szint = 4 WHERE sorszam = 2");
+    const Outcome both = run({QStringLiteral("--check"), warned.path()});
+    QCOMPARE(both.status, 1);
+    QCOMPARE(both.out, QStringLiteral("item 2: the level is not 1, 2 or 3\n") + warning +
+                           QDir::toNativeSeparators(warned.path()) + QStringLiteral(": 2 items, 1 problem, 1 warning.\n"));
+
     QTemporaryDir dir;
     const QString notes = dir.filePath(QStringLiteral("notes.txt"));
     QVERIFY(bankfixture::writeFile(notes, "not a bank"));

@@ -31,8 +31,10 @@ struct Options {
                             QStringLiteral("FILE")};
     QCommandLineOption check{QStringLiteral("check"),
                              QStringLiteral("Check an item bank (FILE, or the one the program uses) and print each "
-                                            "problem with the item's serial number. Exit status 0 when clean, 1 when "
-                                            "not, 2 when the file cannot be read.")};
+                                            "problem with the item's serial number, then each warning (a sentence "
+                                            "that may give away another item's answer). Exit status 0 when there is "
+                                            "no problem (warnings or not), 1 when there is, 2 when the file cannot "
+                                            "be read.")};
     QCommandLineOption exportTo{QStringLiteral("export"),
                                 QStringLiteral("Write every item, by serial number, to FILE.tsv: tab-separated "
                                                "UTF-8 text with one header row, as a spreadsheet opens it."),
@@ -155,11 +157,14 @@ int check(const Request& r, QTextStream& out, QTextStream& err) {
         return 2;
     }
     for (const QString& p : result.problems) out << p << '\n';
-    if (result.problems.isEmpty())
-        out << native(bank) << ": " << result.items << " items, no problems." << Qt::endl;
-    else
-        out << native(bank) << ": " << result.items << " items, " << result.problems.size()
-            << (result.problems.size() == 1 ? " problem." : " problems.") << Qt::endl;
+    for (const QString& w : result.warnings) out << w << '\n';
+    auto count = [](qsizetype n, const char* one, const char* many) {
+        return n == 0 ? QStringLiteral("no ") + QLatin1String(many)
+                      : QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    out << native(bank) << ": " << result.items << " items, " << count(result.problems.size(), "problem", "problems");
+    if (!result.warnings.isEmpty()) out << ", " << count(result.warnings.size(), "warning", "warnings");
+    out << '.' << Qt::endl;
     return result.problems.isEmpty() ? 0 : 1;
 }
 

@@ -4,7 +4,8 @@
 //
 //   --help, --version
 //   --bank FILE        run the windows on another item bank
-//   --check [FILE]     check a bank; exit 0 clean, 1 problems, 2 unreadable
+//   --check [FILE]     check a bank; exit 0 clean or warnings only, 1 problems,
+//                      2 unreadable
 //   --export FILE.tsv  write every item to a tab-separated file
 //   --import FILE.tsv  replace the bank's items with a file's rows
 //

@@ -210,7 +210,8 @@ void checkContent(const std::vector<ImportRow>& rows, std::vector<Problem>& prob
     }
     static const QRegularExpression kItem(QStringLiteral("^item (-?\\d+): (.*)$"));
     static const QRegularExpression kOther(QStringLiteral("as item (-?\\d+)$"));
-    for (const QString& p : report.problems) {
+    // Warnings do not stop an import; only the faults go back to their lines.
+    for (const QString& p : report.faults()) {
         const auto m = kItem.match(p);
         if (!m.hasMatch()) {
             problems.push_back({0, p});
@@ -456,7 +457,8 @@ BankCheck checkBank(const QString& bankPath) {
                             .arg(st.columnInt(1));
     }
     const BankReport report = validateBank(*bank);
-    problems << report.problems;
+    problems << report.faults();
+    result.warnings = report.warnings();
     result.items = report.items;
     return result;
 }

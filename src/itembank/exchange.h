@@ -63,6 +63,7 @@ void replaceItems(const QString& bankPath, const std::vector<ImportRow>& rows);
 struct BankCheck {
     int items = 0;
     QStringList problems;  // one line per problem, naming the item's serial number
+    QStringList warnings;  // the same, for what is shown but does not fail the check
 };
 BankCheck checkBank(const QString& bankPath);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "itembank/giveaway.h"
 #include "itembank/selection.h"
 
 namespace itembank {
@@ -48,7 +49,7 @@ struct Completed {
     std::vector<QString> stems;
 };
 
-void reportNearDuplicates(std::vector<Completed> items, QStringList& problems) {
+void reportNearDuplicates(std::vector<Completed> items, std::vector<Finding>& findings) {
     std::sort(items.begin(), items.end(), [](const Completed& x, const Completed& y) { return x.serial < y.serial; });
     for (std::size_t i = 0; i < items.size(); ++i) {
         for (std::size_t j = i + 1; j < items.size(); ++j) {
@@ -62,14 +63,40 @@ void reportNearDuplicates(std::vector<Completed> items, QStringList& problems) {
             }
             const auto all = static_cast<int>(x.size() + y.size()) - common;
             if (common >= kNearDuplicateWords && common >= kNearDuplicateShare * all)
-                problems << QStringLiteral("item %1: nearly the same sentence as item %2")
-                                .arg(items[i].serial)
-                                .arg(items[j].serial);
+                findings.push_back({Severity::Fault, QStringLiteral("item %1: nearly the same sentence as item %2")
+                                                         .arg(items[i].serial)
+                                                         .arg(items[j].serial)});
         }
     }
 }
 
+// One warning per item whose right filler other sentences of its topic show.
+void reportGiveaways(const std::vector<ShownItem>& items, std::vector<Finding>& findings) {
+    constexpr std::size_t kNamed = 5;  // sentences named in one line; the rest are counted
+    for (const Giveaway& g : findGiveaways(items)) {
+        QStringList named;
+        for (std::size_t k = 0; k < g.shownIn.size() && k < kNamed; ++k) named << QString::number(g.shownIn[k]);
+        QString where;
+        if (g.shownIn.size() == 1) where = QStringLiteral("the sentence of item ") + named.front();
+        else if (g.shownIn.size() <= kNamed)
+            where = QStringLiteral("the sentences of items %1 and %2").arg(named.mid(0, named.size() - 1).join(QStringLiteral(", ")), named.back());
+        else
+            where = QStringLiteral("the sentences of items %1 and %2 more").arg(named.join(QStringLiteral(", "))).arg(g.shownIn.size() - kNamed);
+        findings.push_back({Severity::Warning,
+                            QStringLiteral("item %1: possible giveaway: its right filler \"%2\" stands in %3 of the same topic")
+                                .arg(g.serial)
+                                .arg(g.rightFiller, where)});
+    }
+}
+
 }  // namespace
+
+QStringList BankReport::texts(Severity severity) const {
+    QStringList out;
+    for (const Finding& f : findings)
+        if (f.severity == severity) out << f.text;
+    return out;
+}
 
 BankReport validateBank(db::Database& bank) {
     BankReport report;
@@ -78,13 +105,14 @@ BankReport validateBank(db::Database& bank) {
     std::vector<int> serials;
     QSet<QString> sentences;
     std::vector<Completed> completed;  // the sentences with the right filler put in
+    std::vector<ShownItem> shown;      // the sentences as shown, with their right fillers
 
     for (; !rs->isEOF(); rs->MoveNext()) {
         ++report.items;
         auto text = [&](const char* name) { return rs->field(QString::fromLatin1(name)).toString(); };
         const db::Value serialValue = rs->field(QStringLiteral("sorszam"));
         const QString who = QStringLiteral("item %1").arg(serialValue.toString());
-        auto fault = [&](const QString& what) { report.problems << who + QStringLiteral(": ") + what; };
+        auto fault = [&](const QString& what) { report.findings.push_back({Severity::Fault, who + QStringLiteral(": ") + what}); };
 
         if (serialValue.kind() != db::Value::Kind::Int) fault(QStringLiteral("the serial number is not a whole number"));
         else serials.push_back(static_cast<int>(serialValue.toInt()));
@@ -129,6 +157,8 @@ BankReport validateBank(db::Database& bank) {
             ++report.perRightLetter[right];
             filled.replace(gap, fillers[letter]);
             if (!text("felelet1").contains(filled)) fault(QStringLiteral("the solution does not contain the filled sentence"));
+            if (serialValue.kind() == db::Value::Kind::Int)
+                shown.push_back({static_cast<int>(serialValue.toInt()), k1, k2, mondat, fillers[letter]});
         }
         if (serialValue.kind() == db::Value::Kind::Int)
             completed.push_back({static_cast<int>(serialValue.toInt()), wordStems(filled)});
@@ -138,7 +168,8 @@ BankReport validateBank(db::Database& bank) {
                 fault(QStringLiteral("the text has õ or û where ő or ű belongs"));
     }
 
-    reportNearDuplicates(std::move(completed), report.problems);
+    reportNearDuplicates(std::move(completed), report.findings);
+    reportGiveaways(shown, report.findings);
 
     std::sort(serials.begin(), serials.end());
     if (!serials.empty()) {

@@ -1,21 +1,36 @@
 #pragma once
 // Checks of an item bank's content, for the default bank and for any bank a
 // teacher has edited: the form of every field, the gap, the fillers, the
-// solution, duplicate and near-duplicate sentences, and the shape of the whole
-// (serial numbers, topics, levels, the mistakes set).
+// solution, duplicate and near-duplicate sentences, a sentence that gives
+// away another item's answer, and the shape of the whole (serial numbers,
+// topics, levels, the mistakes set).
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <map>
+#include <vector>
 
 #include "itembank/database.h"
 
 namespace itembank {
 
+// How much a finding weighs. A fault makes the bank unfit: --check fails and
+// an import is refused. A warning is shown and lets the bank through; the
+// default bank has none.
+enum class Severity { Fault, Warning };
+
+struct Finding {
+    Severity severity;
+    QString text;  // "item 12: ...", naming the item by its serial number
+};
+
 struct BankReport {
-    // One line per fault found, naming the item by its serial number.
-    QStringList problems;
+    std::vector<Finding> findings;  // in the order found
+    QStringList texts(Severity severity) const;
+    QStringList faults() const { return texts(Severity::Fault); }
+    QStringList warnings() const { return texts(Severity::Warning); }
+
     int items = 0;
     int lowestSerial = 0;
     int highestSerial = 0;
