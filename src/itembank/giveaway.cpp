@@ -28,24 +28,28 @@ constexpr std::array kFunctionWords{
 };
 
 bool isFunctionWord(const QString& word) {
-    return std::any_of(kFunctionWords.begin(), kFunctionWords.end(),
-                       [&](const char* w) { return word == QString::fromUtf8(w); });
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const char* w : kFunctionWords) set.insert(QString::fromUtf8(w));
+        return set;
+    }();
+    return words.contains(word);
 }
 
 // The words of a text in lower case: runs of letters (with any accents
 // written as combining marks).
 std::vector<QString> wordsOf(const QString& text) {
+    const QString lower = text.toLower();
     std::vector<QString> words;
-    QString word;
-    for (const QChar ch : text.toLower()) {
-        if (ch.isLetter() || ch.isMark()) {
-            word += ch;
-        } else if (!word.isEmpty()) {
-            words.push_back(word);
-            word.clear();
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= lower.size(); ++i) {
+        const bool inWord = i < lower.size() && (lower[i].isLetter() || lower[i].isMark());
+        if (inWord && start < 0) start = i;
+        if (!inWord && start >= 0) {
+            words.push_back(lower.mid(start, i - start));
+            start = -1;
         }
     }
-    if (!word.isEmpty()) words.push_back(word);
     return words;
 }
 
@@ -91,11 +95,19 @@ std::vector<Giveaway> findGiveaways(const std::vector<ShownItem>& items) {
     };
     std::vector<Read> read(items.size());
     QHash<QString, std::vector<std::size_t>> sentencesWith;  // word -> items whose sentence has it, ascending
+    QHash<QString, std::uint64_t> runsOfKeys;                 // a bank has few key pairs
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ShownItem& it = items[i];
-        const TopicKeys keys(it.kulcs1, it.kulcs2);
-        for (std::size_t r = 0; r < runs.size(); ++r)
-            if (runs[r].matches(keys)) read[i].runs |= std::uint64_t{1} << r;
+        const QString pair = it.kulcs1 + QLatin1Char('\n') + it.kulcs2;
+        auto known = runsOfKeys.constFind(pair);
+        if (known == runsOfKeys.cend()) {
+            const TopicKeys keys(it.kulcs1, it.kulcs2);
+            std::uint64_t mask = 0;
+            for (std::size_t r = 0; r < runs.size(); ++r)
+                if (runs[r].matches(keys)) mask |= std::uint64_t{1} << r;
+            known = runsOfKeys.insert(pair, mask);
+        }
+        read[i].runs = *known;
         for (const QString& w : wordsOf(it.sentence)) {
             if (read[i].words.contains(w)) continue;
             read[i].words.insert(w);
