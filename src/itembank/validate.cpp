@@ -77,15 +77,20 @@ void reportGiveaways(const std::vector<ShownItem>& items, std::vector<Finding>& 
         QStringList named;
         for (std::size_t k = 0; k < g.shownIn.size() && k < kNamed; ++k) named << QString::number(g.shownIn[k]);
         QString where;
-        if (g.shownIn.size() == 1) where = QStringLiteral("the sentence of item ") + named.front();
-        else if (g.shownIn.size() <= kNamed)
-            where = QStringLiteral("the sentences of items %1 and %2").arg(named.mid(0, named.size() - 1).join(QStringLiteral(", ")), named.back());
-        else
-            where = QStringLiteral("the sentences of items %1 and %2 more").arg(named.join(QStringLiteral(", "))).arg(g.shownIn.size() - kNamed);
-        findings.push_back({Severity::Warning,
-                            QStringLiteral("item %1: possible giveaway: its right filler \"%2\" stands in %3 of the same topic")
-                                .arg(g.serial)
-                                .arg(g.rightFiller, where)});
+        if (g.shownIn.size() == 1) {
+            where = QStringLiteral("the sentence of item ") + named.front();
+        } else if (g.shownIn.size() <= kNamed) {
+            const QString last = named.takeLast();
+            where = QStringLiteral("the sentences of items %1 and %2").arg(named.join(QStringLiteral(", ")), last);
+        } else {
+            where = QStringLiteral("the sentences of items %1 and %2 more")
+                        .arg(named.join(QStringLiteral(", ")))
+                        .arg(g.shownIn.size() - kNamed);
+        }
+        findings.push_back(
+            {Severity::Warning, QStringLiteral("item %1: possible giveaway: its right filler \"%2\" stands in %3 of the same topic")
+                                    .arg(g.serial)
+                                    .arg(g.rightFiller, where)});
     }
 }
 
@@ -112,7 +117,9 @@ BankReport validateBank(db::Database& bank) {
         auto text = [&](const char* name) { return rs->field(QString::fromLatin1(name)).toString(); };
         const db::Value serialValue = rs->field(QStringLiteral("sorszam"));
         const QString who = QStringLiteral("item %1").arg(serialValue.toString());
-        auto fault = [&](const QString& what) { report.findings.push_back({Severity::Fault, who + QStringLiteral(": ") + what}); };
+        auto fault = [&](const QString& what) {
+            report.findings.push_back({Severity::Fault, who + QStringLiteral(": ") + what});
+        };
 
         if (serialValue.kind() != db::Value::Kind::Int) fault(QStringLiteral("the serial number is not a whole number"));
         else serials.push_back(static_cast<int>(serialValue.toInt()));
