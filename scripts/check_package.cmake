@@ -3,7 +3,8 @@
 # -P check_package.cmake): makes the Debian package with the build's CPack
 # configuration and checks that it holds exactly the files a plain install
 # lays out, under /usr, with the control fields, the copyright file, the
-# changelog and the stripped program Debian wants.
+# changelog and the stripped program Debian wants, and a manual page that
+# names every option.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
@@ -122,5 +123,23 @@ execute_process(COMMAND "${CPACK_READELF_EXECUTABLE}" -S -W "${root}/usr/bin/qui
 if(NOT rc EQUAL 0 OR sections MATCHES "\\.symtab|\\.debug_")
   message(FATAL_ERROR "the packaged program is not stripped:\n${sections}")
 endif()
+# The manual page names every option the program's --help lists.
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+execute_process(COMMAND "${root}/usr/bin/quizmora" --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
+execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/quizmora.1.gz" OUTPUT_VARIABLE manual)
+string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
+list(REMOVE_DUPLICATES options)
+if(NOT rc EQUAL 0 OR NOT options)
+  message(FATAL_ERROR "the packaged quizmora --help: status ${rc}, '${help}'")
+endif()
+foreach(option ${options})
+  string(REPLACE "-" "\\-" roff "${option}")
+  string(FIND "${manual}" "${roff}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the manual page (data/quizmora.1.in) does not describe ${option}")
+  endif()
+endforeach()
+
 list(LENGTH packed n)
 message(STATUS "${deb}: ${n} files, as installed")
