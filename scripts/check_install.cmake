@@ -15,6 +15,10 @@ if(EXISTS "${manifest}")
 endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+# This install's own list stays here for the package's test.
+if(EXISTS "${manifest}")
+  file(COPY_FILE "${manifest}" "${WORK}/manifest.txt")
+endif()
 if(EXISTS "${WORK}/manifest.kept")
   file(RENAME "${WORK}/manifest.kept" "${manifest}")
 else()
