@@ -2,7 +2,8 @@
 # fails when a file breaks the layering that include folders alone cannot
 # hold: a window file naming another window's header (windows in one folder
 # see each other's files), an include that climbs out with "..", or SQLite
-# named outside the item-bank engine.
+# named outside the item-bank engine and the progress store (each its own
+# connections; the engine's wrapper stays the engine's).
 set(windows hatter lang sobre form3 quizsp spgyak sptest hibatst form1)
 file(GLOB_RECURSE files "${SRC}/*.h" "${SRC}/*.cpp")
 set(faults "")
@@ -15,7 +16,8 @@ foreach(f ${files})
     if(line MATCHES "\\.\\./")
       list(APPEND faults "${rel}: ${line} (includes name their folder, never ..)")
     endif()
-    if(NOT folder STREQUAL "itembank" AND line MATCHES "(sqlite3\\.h|itembank/sqlite\\.h|itembank/sets\\.h|\"sqlite\\.h\"|\"sets\\.h\")")
+    if(NOT folder STREQUAL "itembank" AND NOT (folder STREQUAL "history" AND line MATCHES "<sqlite3\\.h>")
+       AND line MATCHES "(sqlite3\\.h|itembank/sqlite\\.h|itembank/sets\\.h|\"sqlite\\.h\"|\"sets\\.h\")")
       list(APPEND faults "${rel}: ${line} (the engine's internals are its own)")
     endif()
     if(folder MATCHES "^(app|practice|test|review|editor)$" AND NOT rel STREQUAL "app/tasks.cpp" AND NOT rel STREQUAL "app/main.cpp")
