@@ -11,6 +11,8 @@
 #include "app/cli.h"
 #include "app/quizsp.h"
 #include "bankfixture.h"
+#include "history/store.h"
+#include "historykit.h"
 #include "itembank/exchange.h"
 #include "practice/spgyak.h"
 #include "testkit.h"
@@ -57,6 +59,7 @@ private slots:
     void exportImport_throughTheCommandLine();
     void options_runWithoutADisplay();
     void bankPlace_besideTheProgramOrInTheDataFolder();
+    void history_listsTheTestsTaken();
     void launcher_usesAndNamesThePlace();
 
 private:
@@ -102,7 +105,7 @@ void TestCli::helpVersionAndMistakes() {
     const QList<QPair<QStringList, QString>> mistakes{
         {{QStringLiteral("--frobnicate")}, QStringLiteral("Unknown option 'frobnicate'")},
         {{QStringLiteral("--export"), QStringLiteral("a.tsv"), QStringLiteral("--import"), QStringLiteral("b.tsv")},
-         QStringLiteral("one of --check, --export and --import")},
+         QStringLiteral("one of --check, --export, --import and --history")},
         {{QStringLiteral("--check"), QStringLiteral("a.mdb"), QStringLiteral("--bank"), QStringLiteral("b.mdb")},
          QStringLiteral("either after --check or with --bank")},
         {{QStringLiteral("--check"), QStringLiteral("a.mdb"), QStringLiteral("b.mdb")}, QStringLiteral("one item bank")},
@@ -225,6 +228,7 @@ void TestCli::options_runWithoutADisplay() {
         {{QStringLiteral("--check"), bank.path()}, 0},
         {{QStringLiteral("--bank"), bank.path(), QStringLiteral("--export"), tsv}, 0},
         {{QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), tsv}, 0},
+        {{QStringLiteral("--history"), dir.filePath(QStringLiteral("h.csv"))}, 0},
         {{QStringLiteral("--nonsense")}, 2},
     };
     for (const auto& [args, status] : runs) {
@@ -238,6 +242,39 @@ void TestCli::options_runWithoutADisplay() {
         QVERIFY2(!err.contains(QLatin1String("display")), qPrintable(err));
     }
     QCOMPARE(readAll(tsv), readAll(QStringLiteral(":/itembank.tsv")));
+}
+
+// Two tests taken: the CSV names both with what the test window showed.
+void TestCli::history_listsTheTestsTaken() {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("h.csv"));
+    QFile::remove(qz_test::progressPath());
+    const Outcome none = run({QStringLiteral("--history"), csv});
+    QCOMPARE(none.status, 0);
+    QCOMPARE(readAll(csv), QByteArray("started,finished,mode,criterion,items,right,score\r\n"));
+    QVERIFY(!QFile::exists(qz_test::progressPath()));  // asking makes no store
+
+    {
+        history::Store store(qz_test::progressPath());
+        quiz::addListener(&store);
+        for (int wrong : {5, 2}) {
+            historykit::Run r(std::uint64_t(wrong), quiz::Activity::Test, quiz::Mode::Random);
+            for (int i = 1; i <= 20; ++i) r.answer(historykit::item(i), i > wrong);
+            r.end();
+        }
+        quiz::removeListener(&store);
+    }
+    const Outcome two = run({QStringLiteral("--history"), csv});
+    QCOMPARE(two.status, 0);
+    QVERIFY(two.out.contains(QStringLiteral("2 tests")));
+    const QList<QByteArray> lines = readAll(csv).split('\n');
+    QCOMPARE(lines.size(), 4);  // header, two tests, the last line's end
+    QVERIFY(lines[1].endsWith(",random,,20,15,75%\r"));
+    QVERIFY(lines[2].endsWith(",random,,20,18,90%\r"));
+
+    const Outcome nowhere = run({QStringLiteral("--history"), dir.filePath(QStringLiteral("no/such/h.csv"))});
+    QCOMPARE(nowhere.status, 2);
+    QVERIFY(nowhere.err.contains(QStringLiteral("cannot write")));
 }
 
 void TestCli::bankPlace_besideTheProgramOrInTheDataFolder() {

@@ -8,6 +8,7 @@
 
 #include "app/qz_test.h"
 #include "core/error.h"
+#include "history/store.h"
 #include "itembank/exchange.h"
 
 #ifndef QZ_VERSION
@@ -46,6 +47,12 @@ struct Options {
                                                  "previous bank is kept beside it as <bank>.bak. The failed items of "
                                                  "past tests are left as they are."),
                                   QStringLiteral("FILE.tsv")};
+    QCommandLineOption history{QStringLiteral("history"),
+                               QStringLiteral("Write the learner's test history to FILE.csv: one row per finished "
+                                              "test (started, finished, mode, criterion, items, right, score as "
+                                              "shown) after a header row, UTF-8, as a teacher's spreadsheet opens "
+                                              "it. Read from progress.sqlite in the user's data folder."),
+                               QStringLiteral("FILE.csv")};
     // Qt's own window options pass through to the windows.
     std::vector<QCommandLineOption> qtWindowOptions;
 
@@ -73,6 +80,7 @@ struct Options {
         p.addOption(check);
         p.addOption(exportTo);
         p.addOption(importFrom);
+        p.addOption(history);
         for (const auto& o : qtWindowOptions) p.addOption(o);
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("With --check: the item bank to check."),
                                 QStringLiteral("[FILE]"));
@@ -81,7 +89,7 @@ struct Options {
 
 // What the command line asks for, once read.
 struct Request {
-    enum Kind { Windows, Help, Version, Check, Export, Import, Mistake } kind = Windows;
+    enum Kind { Windows, Help, Version, Check, Export, Import, History, Mistake } kind = Windows;
     QString bank;   // --bank, or the file after --check
     QString file;   // the file of --export / --import
     QString error;  // for a mistake
@@ -105,9 +113,10 @@ Request read(QCommandLineParser& p, const QStringList& arguments) {
         r.kind = Request::Version;
         return r;
     }
-    const int actions = int(p.isSet(o.check)) + int(p.isSet(o.exportTo)) + int(p.isSet(o.importFrom));
-    if (actions > 1) return mistake(QStringLiteral("Give one of --check, --export and --import at a time."));
-    for (const QCommandLineOption* once : {&o.bank, &o.exportTo, &o.importFrom})
+    const int actions =
+        int(p.isSet(o.check)) + int(p.isSet(o.exportTo)) + int(p.isSet(o.importFrom)) + int(p.isSet(o.history));
+    if (actions > 1) return mistake(QStringLiteral("Give one of --check, --export, --import and --history at a time."));
+    for (const QCommandLineOption* once : {&o.bank, &o.exportTo, &o.importFrom, &o.history})
         if (p.values(*once).size() > 1)
             return mistake(QStringLiteral("--%1 is given more than once.").arg(once->names().constLast()));
     r.bank = p.value(o.bank);
@@ -128,6 +137,10 @@ Request read(QCommandLineParser& p, const QStringList& arguments) {
     } else if (p.isSet(o.importFrom)) {
         r.kind = Request::Import;
         r.file = p.value(o.importFrom);
+    } else if (p.isSet(o.history)) {
+        r.kind = Request::History;
+        r.file = p.value(o.history);
+        if (r.file.isEmpty()) return mistake(QStringLiteral("--history needs a file name."));
     }
     if ((r.kind == Request::Export || r.kind == Request::Import) && r.file.isEmpty())
         return mistake(QStringLiteral("--%1 needs a file name.").arg(r.kind == Request::Export ? "export" : "import"));
@@ -207,6 +220,33 @@ int importItems(const Request& r, QTextStream& out, QTextStream& err) {
     return 0;
 }
 
+// The test history, from the store the windows record into; no store yet
+// is a history without tests.
+int writeHistory(const Request& r, QTextStream& out, QTextStream& err) {
+    const QString store = qz_test::progressPath();
+    std::vector<history::TestRecord> tests;
+    if (QFileInfo::exists(store)) {
+        const history::Store s(store);
+        if (s.status() == history::Status::Off) {
+            err << kProgram << ": the progress file " << native(store) << " cannot be used (" << s.detail() << ")."
+                << Qt::endl;
+            return 2;
+        }
+        if (s.status() == history::Status::KeptAside)
+            err << kProgram << ": the progress file " << native(store) << " could not be read; it is kept as "
+                << native(s.asidePath()) << " and a new one was started." << Qt::endl;
+        tests = s.tests();
+    }
+    const QString error = history::writeTestsCsv(tests, r.file);
+    if (!error.isEmpty()) {
+        err << kProgram << ": cannot write " << native(r.file) << ": " << error << '.' << Qt::endl;
+        return 2;
+    }
+    out << "Wrote " << tests.size() << (tests.size() == 1 ? " test" : " tests") << " to " << native(r.file) << '.'
+        << Qt::endl;
+    return 0;
+}
+
 }  // namespace
 
 QStringList arguments(int argc, char** argv) {
@@ -230,6 +270,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     case Request::Check: return check(r, out, err);
     case Request::Export: return exportItems(r, out, err);
     case Request::Import: return importItems(r, out, err);
+    case Request::History: return writeHistory(r, out, err);
     case Request::Mistake:
         err << kProgram << ": " << r.error << '\n' << "Try " << kProgram << " --help." << Qt::endl;
         return 2;

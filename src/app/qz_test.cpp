@@ -64,6 +64,8 @@ QString chooseBankPath(const QString& programFolder, const QString& dataFolder) 
 
 QString dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
+QString progressPath() { return AppDir(dataFolder()) + QStringLiteral("progress.sqlite"); }
+
 QString bankPath() {
     if (!bankFile.isEmpty()) return bankFile;
     return chooseBankPath(AppDir(), dataFolder());

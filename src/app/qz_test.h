@@ -49,6 +49,9 @@ QString bankPath();
 QString chooseBankPath(const QString& programFolder, const QString& dataFolder);
 // The user's data folder for the item bank (not created here).
 QString dataFolder();
+// The learner's progress file: progress.sqlite in the user's data folder,
+// wherever the item bank is (banks are passed around, progress is personal).
+QString progressPath();
 // The item bank named on the command line (empty: the usual place).
 void setBankFile(const QString& path);
 

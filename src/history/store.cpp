@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <QTimeZone>
 #include <sqlite3.h>
@@ -612,6 +613,14 @@ void Store::clear() {
     } catch (const Failure& f) {
         turnOff(f.detail);
     }
+}
+
+QString writeTestsCsv(const std::vector<TestRecord>& tests, const QString& file) {
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return f.errorString();
+    f.write(testsCsv(tests));
+    if (!f.commit()) return f.errorString();
+    return {};
 }
 
 std::vector<QString> schemaStatements(int version) {

@@ -147,6 +147,10 @@ private:
 // times in ISO 8601 with their offset, the score as shown ("85%").
 QByteArray testsCsv(const std::vector<TestRecord>& tests);
 
+// The same written to a file (replaced whole or not at all); the system's
+// words when it cannot be, else empty.
+QString writeTestsCsv(const std::vector<TestRecord>& tests, const QString& file);
+
 // The statements that make the tables of a schema version (tests make older
 // files with them).
 std::vector<QString> schemaStatements(int version);
