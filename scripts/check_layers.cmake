@@ -2,7 +2,8 @@
 # fails when a file breaks the layering that include folders alone cannot
 # hold: a window file naming another window's header (windows in one folder
 # see each other's files), an include that climbs out with "..", or SQLite
-# named outside the item-bank engine.
+# named outside the item-bank engine, or the quiz layer naming anything of
+# the widgets (the window runtime, the bridge, the windows, Qt Widgets).
 set(windows hatter lang sobre form3 quizsp spgyak sptest hibatst form1)
 file(GLOB_RECURSE files "${SRC}/*.h" "${SRC}/*.cpp")
 set(faults "")
@@ -18,7 +19,10 @@ foreach(f ${files})
     if(NOT folder STREQUAL "itembank" AND line MATCHES "(sqlite3\\.h|itembank/sqlite\\.h|itembank/sets\\.h|\"sqlite\\.h\"|\"sets\\.h\")")
       list(APPEND faults "${rel}: ${line} (the engine's internals are its own)")
     endif()
-    if(folder MATCHES "^(app|practice|test|review|editor)$" AND NOT rel STREQUAL "app/tasks.cpp" AND NOT rel STREQUAL "app/main.cpp")
+    if(folder STREQUAL "quiz" AND line MATCHES "(toolkit/|databind/|app/|practice/|exam/|review/|editor/|QtWidgets|<QWidget|<QApplication|<QAbstract(Button|ItemView))")
+      list(APPEND faults "${rel}: ${line} (the quiz layer sees no widgets)")
+    endif()
+    if(folder MATCHES "^(app|practice|exam|review|editor)$" AND NOT rel STREQUAL "app/tasks.cpp" AND NOT rel STREQUAL "app/main.cpp")
       foreach(w ${windows})
         if(NOT w STREQUAL stem AND line MATCHES "[\"/]${w}\\.h\"")
           list(APPEND faults "${rel}: ${line} (a window opens another only through app/tasks.h)")
