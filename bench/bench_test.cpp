@@ -13,7 +13,7 @@
 #include "app/qz_test.h"
 #include "itembank/database.h"
 #include "review/hibatst.h"
-#include "test/sptest.h"
+#include "exam/sptest.h"
 #include "toolkit/dialogs.h"
 
 namespace {

@@ -3,8 +3,10 @@
 # hold: a window file naming another window's header (windows in one folder
 # see each other's files), an include that climbs out with "..", or SQLite
 # named outside the item-bank engine and the progress store (each its own
-# connections; the engine's wrapper stays the engine's).
-set(windows hatter lang sobre form3 quizsp spgyak sptest hibatst form1)
+# connections; the engine's wrapper stays the engine's), or the quiz layer or
+# the progress store naming anything of the widgets (the window runtime, the
+# bridge, the windows, Qt Widgets).
+set(windows hatter lang sobre form3 quizsp spgyak sptest hibatst form1 haladas)
 file(GLOB_RECURSE files "${SRC}/*.h" "${SRC}/*.cpp")
 set(faults "")
 foreach(f ${files})
@@ -20,7 +22,10 @@ foreach(f ${files})
        AND line MATCHES "(sqlite3\\.h|itembank/sqlite\\.h|itembank/sets\\.h|\"sqlite\\.h\"|\"sets\\.h\")")
       list(APPEND faults "${rel}: ${line} (the engine's internals are its own)")
     endif()
-    if(folder MATCHES "^(app|practice|test|review|editor)$" AND NOT rel STREQUAL "app/tasks.cpp" AND NOT rel STREQUAL "app/main.cpp")
+    if(folder MATCHES "^(quiz|history)$" AND line MATCHES "(toolkit/|databind/|app/|practice/|exam/|review/|editor/|progress/|QtWidgets|<QWidget|<QApplication|<QAbstract(Button|ItemView))")
+      list(APPEND faults "${rel}: ${line} (the quiz layer and the progress store see no widgets)")
+    endif()
+    if(folder MATCHES "^(app|practice|exam|review|editor|progress)$" AND NOT rel STREQUAL "app/tasks.cpp" AND NOT rel STREQUAL "app/main.cpp")
       foreach(w ${windows})
         if(NOT w STREQUAL stem AND line MATCHES "[\"/]${w}\\.h\"")
           list(APPEND faults "${rel}: ${line} (a window opens another only through app/tasks.h)")

@@ -12,7 +12,7 @@
 #include "i18n/texts.h"
 #include "itembank/selection.h"
 #include "practice/spgyak.h"
-#include "test/sptest.h"
+#include "exam/sptest.h"
 #include "testkit.h"
 
 using namespace qz_test;

@@ -11,7 +11,7 @@
 #include "app/quizsp.h"
 #include "app/sobre.h"
 #include "practice/spgyak.h"
-#include "test/sptest.h"
+#include "exam/sptest.h"
 #include "testkit.h"
 #include "i18n/texts.h"
 

@@ -13,7 +13,7 @@
 #include "editor/form1.h"
 #include "i18n/texts.h"
 #include "practice/spgyak.h"
-#include "test/sptest.h"
+#include "exam/sptest.h"
 #include "testkit.h"
 
 using namespace qz_test;

@@ -8,7 +8,7 @@
 #include "bankfixture.h"
 #include "i18n/texts.h"
 #include "review/hibatst.h"
-#include "test/sptest.h"
+#include "exam/sptest.h"
 #include "testkit.h"
 
 using namespace qz_test;
@@ -113,7 +113,7 @@ void TestReview::start_next_endOfList_restart() {
                                                             &r.Label21, &r.Label23, &r.Label22, &r.Label1})
         QVERIFY2(!c->Visible(), qPrintable(c->Name()));
     QVERIFY(r.Label30.Visible());
-    QCOMPARE(r.Label30.Caption(), QStringLiteral("-1"));
+    QCOMPARE(r.Label30.Caption(), QString());  // no item: no position
 
     r.Command1.click();  // Restart
     QCOMPARE(r.Label30.Caption(), QStringLiteral("1"));
@@ -126,14 +126,14 @@ void TestReview::onlyThePlaceholderRow() {
     Hibatst& r = openReview(s, 0);
     r.Command1.click();
     QCOMPARE(r.Label31.Caption(), QStringLiteral("0"));
-    QCOMPARE(r.Label30.Caption(), QStringLiteral("-1"));
+    QCOMPARE(r.Label30.Caption(), QString());
     QVERIFY(r.Label13.Caption().isEmpty());  // no row: nothing shown
     // The navigation row has nowhere to go.
     r.Command2.click();
     r.Command3.click();
     r.Command5.click();
     r.Command7.click();
-    QCOMPARE(r.Label30.Caption(), QStringLiteral("-1"));
+    QCOMPARE(r.Label30.Caption(), QString());
     QVERIFY(s.dialogs.calls().empty());
     r.Command4.click();
     QCOMPARE(s.dialogs.count(Kind::MsgBox), 1);

@@ -9,7 +9,7 @@
 #include "bankfixture.h"
 #include "i18n/texts.h"
 #include "review/hibatst.h"
-#include "test/sptest.h"
+#include "exam/sptest.h"
 #include "testkit.h"
 
 using namespace qz_test;

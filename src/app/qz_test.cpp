@@ -11,6 +11,7 @@
 #include "i18n/captions.h"
 #include "i18n/texts.h"
 #include "itembank/database.h"
+#include "quiz/item.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/form.h"
 
@@ -25,6 +26,8 @@ int ItemNo = 0;
 int RightCount = 0;
 int ShownNo = 0;
 std::int16_t ScorePct = 0;
+
+quiz::Values runValues() { return {ItemNo, RightCount, ShownNo, ScorePct, SentenceCount, DelayMs}; }
 
 QString AppDir(const QString& directory) {
     if (directory.endsWith(QLatin1Char('/'))) return directory;
@@ -76,7 +79,7 @@ void setBankFile(const QString& path) { bankFile = path.isEmpty() ? QString() : 
 QString text(int k) { return i18n::text(k, LangBase); }
 QString text_id(int id) { return i18n::text_id(id); }
 
-QString optionLetter(int index) { return QString(QChar(u'A' + index)); }
+QString optionLetter(int index) { return quiz::letter(index); }
 
 QString bankErrorText(const qz::Error& e) {
     return i18n::extraText(i18n::bankCause(e.number()), LangBase).arg(QDir::toNativeSeparators(DbPath)) +

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "quiz/run.h"
+
 namespace qz {
 class Error;
 }
@@ -34,6 +36,10 @@ extern int RightCount;
 extern int ShownNo;
 extern std::int16_t ScorePct;
 
+// The values above that a quiz run keeps its counters in: the one place the
+// practice and the test write them.
+quiz::Values runValues();
+
 // The program's own directory with exactly one trailing "/".
 QString AppDir();
 // The same rule for a given directory: "/" stays "/", anything else gets one
@@ -60,8 +66,8 @@ QString text(int k);
 // The interface text with a fixed identifier.
 QString text_id(int id);
 
-// The letter of an item's option 0..3: "A" to "D" (the pick the windows compare
-// with the stored solution, and the caption beside each option).
+// The letter of an item's option 0..3: "A" to "D" (the caption beside each
+// option; the quiz layer judges picks by the same letters).
 QString optionLetter(int index);
 
 // Why the item bank at DbPath could not be used, in the working language

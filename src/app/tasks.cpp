@@ -8,7 +8,7 @@
 #include "editor/form1.h"
 #include "practice/spgyak.h"
 #include "review/hibatst.h"
-#include "test/sptest.h"
+#include "exam/sptest.h"
 #include "toolkit/runtime.h"
 
 namespace tasks {

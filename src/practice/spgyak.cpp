@@ -20,18 +20,7 @@ const QColor kBack = tk::RGB(0, 192, 192);
 
 }  // namespace
 
-Spgyak::Spgyak() : tk::Form(QStringLiteral("Spgyak")) {
-    spaced_.add(Label13, QStringLiteral("mondat"))
-        .add(Label14, QStringLiteral("a"))
-        .add(Label12, QStringLiteral("b"))
-        .add(Label15, QStringLiteral("c"))
-        .add(Label16, QStringLiteral("d"));
-    details_.add(Label10, QStringLiteral("felelet2"))
-        .add(Label18, QStringLiteral("felelet2"))
-        .add(Label17, QStringLiteral("felelet1"))
-        .add(Label26, QStringLiteral("sorszam"));
-    level_.add(Label27, QStringLiteral("szint"));
-}
+Spgyak::Spgyak() : tk::Form(QStringLiteral("Spgyak")) {}
 
 void Spgyak::design() {
     setClientSize(9630, 6015);
@@ -79,16 +68,8 @@ void Spgyak::design() {
     Label19.create(*this, 240, 3060, 480, 840).setBackColor(tk::RGB(0, 255, 0)).setVisible(false);
     Label20.create(*this, 240, 3060, 480, 840).setBackColor(tk::RGB(255, 0, 0)).setVisible(false);
     Frame3D1.create(*this, 840, 3000, 2520, 960).setBackColor(tk::RGB(192, 192, 192)).setVisible(false);
-    tk::Label* frameLetters[] = {&Label5, &Label6, &Label7, &Label8};
-    for (int i = 0; i < 4; ++i) {
-        const double left = i < 2 ? 180 : 1380;
-        const double top = i % 2 == 0 ? 150 : 540;
-        frameLetters[i]->create(Frame3D1, left, top, 300, 300, optionLetter(i)).setFont(kTextFont);
-        option(i).create(Frame3D1, left + 330, top - 30, 600, 360).setDescription(optionLetter(i)).onClick([this, i] {
-            Option3D_Click(i);
-        });
-    }
-    Option3D1.create(Frame3D1, 2160, 150, 240, 360).setVisible(false);
+    choice_.createGrid(kTextFont);
+    choice_.onPick([this](int i) { Option3D_Click(i); });
     Label9.create(*this, 0, 0, 300, 300).setVisible(false);
     Label10.create(*this, 0, 0, 300, 300).setVisible(false);
     Command2.create(*this, 3720, 3180, 1800, 600, QStringLiteral("NEXT")).setFont(kTextFont).setVisible(false).onClick(
@@ -141,13 +122,13 @@ void Spgyak::design() {
     mnuNumber.createMenu(mnuParameters, QStringLiteral("&Number of sentences"));
     const char* numbers[] = {"20", "30", "40", "50"};
     for (int i = 0; i < 4; ++i) mnuNumeroItem(i).createItem(mnuNumber, QString::fromLatin1(numbers[i]));
-    mnuNumeroItem.onClick([this](int i) { mnuNumeroItem_Click(i); });
     mnuNumeroItem(0).setChecked(true);
     mnuDelay.createMenu(mnuParameters, QStringLiteral("&Delay"));
     const char* delays[] = {"&10sec", "&20sec", "&30sec"};
     for (int i = 0; i < 3; ++i) mnuTiempoItem(i).createItem(mnuDelay, QString::fromLatin1(delays[i]));
-    mnuTiempoItem.onClick([this](int i) { mnuTiempoItem_Click(i); });
     mnuTiempoItem(0).setChecked(true);
+    // The test's parameters are the test window's to set: here they are shown
+    // disabled and do nothing.
     mnuParameters.setEnabled(false);
 
     mnuLevel.createMenu(mnuSettings, QStringLiteral("&Level"));
@@ -176,6 +157,7 @@ void Spgyak::Form_Load() {
     centreOnScreen();
     tk::SetWindowPos(hWnd(), tk::HWND_TOPMOST, 0, 0, 0, 0, tk::SWP_NOMOVE | tk::SWP_NOSIZE);
     language();
+    run_.reset();  // no item on screen until one is filled
     auto opened = openBankOrLeave(*this);
     if (!opened) return;
     bank = opened;
@@ -185,18 +167,22 @@ void Spgyak::Form_Load() {
 
 void Spgyak::language() { applyCaptions(i18n::captionsFor(i18n::kSpgyakCaptions, LangBase, MsgTitle)); }
 
-tk::OptionButton& Spgyak::option(int index) {
-    tk::OptionButton* options[] = {&Option3D2, &Option3D3, &Option3D4, &Option3D5};
-    return *options[index];
-}
-
 // ---------------------------------------------------------------- routines
 
 void Spgyak::fillitem(db::Recordset& rs, bool withLevel) {
-    if (!rs.hasCurrentRow()) throw qz::Error(qz::ErrNoCurrentRow, QStringLiteral("No current record."));
-    spaced_.fill(rs, QStringLiteral(" "));
-    details_.fill(rs);
-    if (withLevel) level_.fill(rs);
+    run_.show(quiz::itemFrom(rs, QStringLiteral(" ")));  // sentence and options after one blank
+    const quiz::Item& item = run_.item();
+    tk::Label* options[] = {&Label14, &Label12, &Label15, &Label16};
+    // Item texts as stored: an "&" is an ampersand.
+    for (tk::Label* l : {&Label13, &Label14, &Label12, &Label15, &Label16, &Label10, &Label18, &Label17, &Label26, &Label27})
+        l->setUseMnemonic(false);
+    Label13.setCaption(item.sentence);
+    for (int i = 0; i < 4; ++i) options[i]->setCaption(item.options[std::size_t(i)]);
+    Label10.setCaption(item.right);
+    Label18.setCaption(item.right);
+    Label17.setCaption(item.solution);
+    Label26.setCaption(QString::number(item.serial));
+    if (withLevel) Label27.setCaption(QString::number(item.level));
 }
 
 void Spgyak::so() {
@@ -231,7 +217,7 @@ void Spgyak::showPosition() { Label30.setCaption(QString::number(RecPos)); }
 
 void Spgyak::oke() {
     // Exact text: a stored lower-case letter is never right.
-    const bool right = Label9.Caption() == Label10.Caption();
+    const bool right = run_.verdict();
     Label19.setVisible(right);
     Label20.setVisible(!right);
 }
@@ -250,6 +236,7 @@ void Spgyak::check() {
 
 bool Spgyak::select(const QString& criterion) {
     Sel = itembank::selectItems(*bank, criterion);
+    selection_ = criterion;
     if (Sel->isEOF() && Sel->isBOF()) return false;
     Sel->MoveFirst();
     return true;
@@ -277,7 +264,7 @@ void Spgyak::focusNext() {
 
 void Spgyak::Command3_Click() {
     tk::endOnError([&] {
-        ItemNo = 1;
+        run_.start(quiz::Activity::Practice, SeqMode == 1 ? quiz::Mode::Sequential : quiz::Mode::Random, selection_);
         Label22.setCaption(QString::number(ItemNo));
         Command1.setVisible(true);
         Frame3D1.setVisible(true);
@@ -300,15 +287,13 @@ void Spgyak::Command3_Click() {
 }
 
 void Spgyak::Option3D_Click(int Index) {
-    Label9.setCaption(optionLetter(Index));
+    run_.pick(Index);
+    Label9.setCaption(run_.picked());
     oke();
     tk::endOnError([&] { focusNext(); });
 }
 
-void Spgyak::Form_KeyPress(int& KeyAscii) {
-    const int i = tk::letterIndex(KeyAscii, 'a', 4);
-    if (i >= 0) option(i).setValue(true);
-}
+void Spgyak::Form_KeyPress(int& KeyAscii) { choice_.keyPress(KeyAscii); }
 
 void Spgyak::Command1_Click() {
     Label17.setVisible(true);
@@ -318,8 +303,8 @@ void Spgyak::Command1_Click() {
 
 void Spgyak::Command2_Click() {
     tk::endOnError([&] {
-        Option3D1.setValue(true);
-        ItemNo += 1;
+        choice_.clear();
+        run_.advance();
         Label22.setCaption(QString::number(ItemNo));
         hideFeedback();
         const bool cameFromBefore = Sel->isBOF();
@@ -330,7 +315,7 @@ void Spgyak::Command2_Click() {
         }
         if (pastEnd) {
             tk::MsgBox(text(80), tk::vbCritical, MsgTitle);
-            ItemNo -= 1;
+            run_.stepBack();
             Label22.setCaption(QString::number(ItemNo));
             szam();
         } else if (!cameFromBefore) {
@@ -353,8 +338,8 @@ void Spgyak::Command10_Click() {
             tk::Randomize();
             return tk::Rnd();
         });
-        Option3D1.setValue(true);
-        ItemNo += 1;
+        choice_.clear();
+        run_.advance();
         Label22.setCaption(QString::number(ItemNo));
         RecPos += 1;
         showPosition();
@@ -428,7 +413,7 @@ void Spgyak::Label24_Click() {
 // kind of selection (topic or level) on the top row, no random Next.
 void Spgyak::newSelection(bool byLevel) {
     hideFeedback();
-    Option3D1.setValue(true);
+    choice_.clear();
     Label27.setVisible(byLevel);
     Label28.setVisible(byLevel);
     Label21.setVisible(!byLevel);
@@ -492,22 +477,13 @@ void Spgyak::Label28_Click() {
     auto whole = opened->CreateSnapshot(QStringLiteral("Test1"));
     whole->setFilter(QString::fromLatin1(itembank::kMistakesCriterion));
     Sel = whole->CreateSnapshot();
+    selection_ = QString::fromLatin1(itembank::kMistakesCriterion);
     if (Sel->isEOF() && Sel->isBOF()) {
         noMatch();
         return;
     }
     Sel->MoveFirst();
     fillitem(*Sel);
-}
-
-void Spgyak::mnuNumeroItem_Click(int Index) {
-    for (int i = 0; i < mnuNumeroItem.count(); ++i) mnuNumeroItem(i).setChecked(i == Index);
-    SentenceCount = 20 + 10 * Index;
-}
-
-void Spgyak::mnuTiempoItem_Click(int Index) {
-    for (int i = 0; i < mnuTiempoItem.count(); ++i) mnuTiempoItem(i).setChecked(i == Index);
-    DelayMs = 10000 * (Index + 1);
 }
 
 // ---------------------------------------------------------------- Tasks

@@ -12,10 +12,12 @@
 #include <QString>
 #include <cstdint>
 
-#include "databind/fieldmap.h"
+#include "app/qz_test.h"
 #include "itembank/database.h"
+#include "quiz/run.h"
 #include "toolkit/controls.h"
 #include "toolkit/held.h"
+#include "toolkit/optionframe.h"
 
 class Spgyak : public tk::Form {
 public:
@@ -123,8 +125,6 @@ public:
     void mnuTopicItem_Click(int Index);
     void mnuNivelItem_Click(int Index);
     void beg_Click(int Index);
-    void mnuNumeroItem_Click(int Index);
-    void mnuTiempoItem_Click(int Index);
     void mnuQuizmora_Click();
     void mnuDatabase_Click();
     void mnuTest_Click();
@@ -139,7 +139,7 @@ private:
     // Fills the item labels from the current row, reports the ends of the
     // selection, hides the solution and the bars.
     void so();
-    // Fills the item labels from the current row of rs; throws without a row.
+    // Shows the current row of rs as the item on screen; throws without a row.
     void fillitem(db::Recordset& rs, bool withLevel = true);
     void szam();
     void oke();
@@ -153,9 +153,11 @@ private:
     void newSelection(bool byLevel);
     void focusNext();
     void showPosition();
-    tk::OptionButton& option(int index);
 
-    tk::FieldMap spaced_;   // shown after one blank: sentence and options
-    tk::FieldMap details_;  // right letter, solution, serial number
-    tk::FieldMap level_;    // the level label
+    // The criterion of the current selection.
+    QString selection_;
+    // The run: the item on screen, the pick and its verdict; the labels show it.
+    quiz::Run run_{qz_test::runValues()};
+    tk::OptionFrame choice_{Frame3D1, {&Option3D2, &Option3D3, &Option3D4, &Option3D5},
+                            {&Label5, &Label6, &Label7, &Label8}, Option3D1};
 };

@@ -63,13 +63,8 @@ void Hibatst::design() {
     Command4.create(*this, 4140, 2760, 1335, 435, QStringLiteral("&Next")).setFont(textFont).setVisible(false)
         .onClick([this] { Command4_Click(); });
     Frame3D1.create(*this, 2760, 3300, 4095, 735).setVisible(false);
-    tk::Label* optionLetters[] = {&Label5, &Label6, &Label7, &Label8};
-    for (int i = 0; i < 4; ++i) {
-        option(i).create(Frame3D1, 300 + i * 960, 240, 300, 300).onClick([this, i] { Option3D_Click(i); });
-        option(i).widget()->setAccessibleName(optionLetter(i));
-        optionLetters[i]->create(Frame3D1, 620 + i * 960, 285, 300, 300, optionLetter(i)).setFont(textFont);
-    }
-    Option3D5.create(Frame3D1, 3900, 240, 150, 300).setVisible(false);
+    choice_.createRow(textFont);
+    choice_.onPick([this](int i) { Option3D_Click(i); });
 
     // Left: the feedback box, the guess, the solution.
     Label17.create(*this, 240, 3420, 615, 375).setBackColor(tk::RGB(0, 255, 0)).setVisible(false);
@@ -91,11 +86,6 @@ void Hibatst::design() {
     });
 }
 
-tk::OptionButton& Hibatst::option(int i) {
-    tk::OptionButton* options[] = {&Option3D1, &Option3D2, &Option3D3, &Option3D4};
-    return *options[i];
-}
-
 void Hibatst::Form_Load() {
     centreOnScreen();
     language();
@@ -106,7 +96,8 @@ void Hibatst::Form_Load() {
 
 void Hibatst::language() { applyCaptions(i18n::captionsFor(i18n::kHibatstCaptions, LangBase, MsgTitle)); }
 
-void Hibatst::abso() { Label30.setCaption(QString::number(Data1.Recordset()->AbsolutePosition())); }
+// The position line: the failed item's place in the list, nothing past its end.
+void Hibatst::abso() { Label30.setCaption(walk_.position()); }
 
 void Hibatst::Command1_Click() {
     tk::endOnError([&] {
@@ -121,18 +112,14 @@ void Hibatst::Command1_Click() {
                              &Label11, &Label21, &Label22, &Label23})
             l->setVisible(true);
         hideFeedback();
-        Option3D5.setValue(true);
+        choice_.clear();
         // The list afresh: failed items appended since the window loaded are in it.
         Data1.Refresh();
         started_ = true;
-        auto rs = Data1.Recordset();
-        rs->MoveLast();
-        RecCount = rs->RecordCount();
-        rs->MoveFirst();
-        rs->MoveNext();  // past the placeholder row
-        ShownNo = 1;
+        walk_.start();
+        RecCount = walk_.recordCount();
         Label22.setCaption(QString::number(ShownNo));
-        Label31.setCaption(QString::number(RecCount - 1));
+        Label31.setCaption(QString::number(walk_.failedCount()));
         for (tk::Label* l : {&Label30, &Label31, &Label32}) l->setVisible(true);
         abso();
     });
@@ -140,9 +127,7 @@ void Hibatst::Command1_Click() {
 
 void Hibatst::Command4_Click() {
     tk::endOnError([&] {
-        auto rs = Data1.Recordset();
-        if (!rs->isEOF()) rs->MoveNext();
-        if (rs->isEOF()) {
+        if (!walk_.next()) {
             tk::MsgBox(text(84), tk::vbInformation, MsgTitle);
             Frame3D1.setVisible(false);
             Command1.setCaption(text(3));
@@ -154,8 +139,7 @@ void Hibatst::Command4_Click() {
                                  &Label20, &Label21, &Label23, &Label1, &Label2, &Label3, &Label4, &Label11, &Label22})
                 l->setVisible(false);
         } else {
-            Option3D5.setValue(true);
-            ++ShownNo;
+            choice_.clear();
             Label22.setCaption(QString::number(ShownNo));
             hideFeedback();
         }
@@ -169,20 +153,13 @@ void Hibatst::Command2_Click() { toEnd(false); }
 
 void Hibatst::Command3_Click() {
     tk::endOnError([&] {
-        auto rs = Data1.Recordset();
-        if (rs->AbsolutePosition() <= 1) return;
-        rs->MovePrevious();
-        navigated();
+        if (walk_.previous()) navigated();
     });
 }
 
 void Hibatst::Command5_Click() {
     tk::endOnError([&] {
-        auto rs = Data1.Recordset();
-        const long pos = rs->AbsolutePosition();
-        if (pos < 1 || pos >= rs->RecordCount() - 1) return;
-        rs->MoveNext();
-        navigated();
+        if (walk_.forward()) navigated();
     });
 }
 
@@ -191,15 +168,7 @@ void Hibatst::Command7_Click() { toEnd(true); }
 // First or Last: nothing to go to while the list holds only the placeholder row.
 void Hibatst::toEnd(bool last) {
     tk::endOnError([&] {
-        auto rs = Data1.Recordset();
-        if (rs->RecordCount() < 2) return;
-        if (last) {
-            rs->MoveLast();
-        } else {
-            rs->MoveFirst();
-            rs->MoveNext();
-        }
-        navigated();
+        if (last ? walk_.last() : walk_.first()) navigated();
     });
 }
 
@@ -210,7 +179,7 @@ void Hibatst::hideFeedback() {
 void Hibatst::navigated() {
     Label17.setVisible(false);
     Label18.setVisible(false);
-    Option3D5.setValue(true);
+    choice_.clear();
     Command2.SetFocus();
     abso();
 }
@@ -222,15 +191,17 @@ void Hibatst::Command8_Click() {
 }
 
 void Hibatst::Option3D_Click(int Index) {
-    Label9.setCaption(optionLetter(Index));
-    const bool right = Label9.Caption() == Label10.Caption();
-    Label17.setVisible(right);
-    Label18.setVisible(!right);
+    tk::endOnError([&] {
+        const bool right = walk_.pick(Index);
+        Label9.setCaption(walk_.picked());
+        Label17.setVisible(right);
+        Label18.setVisible(!right);
+    });
 }
 
 void Hibatst::Form_KeyPress(int& KeyAscii) {
     if (!Frame3D1.Visible()) return;  // no item to pick for
-    if (const int i = tk::letterIndex(KeyAscii, 'a', 4); i >= 0) option(i).setValue(true);
+    choice_.keyPress(KeyAscii);
 }
 
 void Hibatst::deleteFailed() {

@@ -4,7 +4,10 @@
 // answered with a green or a red box; the solution on request. Closing the
 // window deletes the failed items it showed.
 
+#include "app/qz_test.h"
 #include "databind/datacontrol.h"
+#include "quiz/review.h"
+#include "toolkit/optionframe.h"
 
 class Hibatst : public tk::Form {
 public:
@@ -81,9 +84,11 @@ private:
     void hideFeedback();
     // Deletes the failed items read by the last Start, all in one go.
     void deleteFailed();
-    tk::OptionButton& option(int i);
 
     // Start has read the list since the window loaded: its rows were put
     // before the learner and are deleted when the window goes.
     bool started_ = false;
+    quiz::Review walk_{[this] { return Data1.Recordset(); }, qz_test::ShownNo};
+    tk::OptionFrame choice_{Frame3D1, {&Option3D1, &Option3D2, &Option3D3, &Option3D4},
+                            {&Label5, &Label6, &Label7, &Label8}, Option3D5};
 };

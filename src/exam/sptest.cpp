@@ -1,28 +1,15 @@
-#include "test/sptest.h"
+#include "exam/sptest.h"
 
-#include "app/qz_test.h"
 #include "app/tasks.h"
 #include "i18n/captions.h"
 #include "itembank/selection.h"
+#include "quiz/failed.h"
+#include "quiz/item.h"
 #include "toolkit/handler.h"
 #include "toolkit/random.h"
 #include "toolkit/winapi.h"
 
 using namespace qz_test;
-
-namespace {
-
-// right * 100 / scored, divided exactly, rounded to the nearest whole number
-// with halves going to the even neighbour.
-std::int16_t percentHalfEven(int right, int scored) {
-    const long long num = static_cast<long long>(right) * 100;
-    long long q = num / scored;
-    const long long twiceRest = 2 * (num % scored);
-    if (twiceRest > scored || (twiceRest == scored && q % 2 != 0)) ++q;
-    return static_cast<std::int16_t>(q);
-}
-
-}  // namespace
 
 void Sptest::design() {
     setClientSize(9630, 6015);
@@ -61,12 +48,8 @@ void Sptest::design() {
     }
     Label9.create(*this, 8760, 2280, 375, 255, QStringLiteral("0")).setVisible(false);
     Label10.create(*this, 9120, 2280, 375, 255).setVisible(false);
-    items_.add(Label13, QStringLiteral("mondat"))
-        .add(Label14, QStringLiteral("a"))
-        .add(Label12, QStringLiteral("b"))
-        .add(Label15, QStringLiteral("c"))
-        .add(Label16, QStringLiteral("d"));
-    answer_.add(Label10, QStringLiteral("felelet2"));
+    // Between runs the item labels show the bound view's row (the starting
+    // point found); during a run they show the run's item.
     Label13.setDataSource(Data1, QStringLiteral("mondat"));
     Label14.setDataSource(Data1, QStringLiteral("a"));
     Label12.setDataSource(Data1, QStringLiteral("b"));
@@ -84,13 +67,8 @@ void Sptest::design() {
 
     // The option frame: A to D, and the hidden fifth option that clears the pick.
     Frame3D1.create(*this, 2760, 2880, 4095, 735).setVisible(false);
-    tk::Label* optionLetters[] = {&Label5, &Label6, &Label7, &Label8};
-    for (int i = 0; i < 4; ++i) {
-        option(i).create(Frame3D1, 300 + i * 960, 240, 300, 300).onClick([this, i] { Option3D_Click(i); });
-        option(i).widget()->setAccessibleName(optionLetter(i));
-        optionLetters[i]->create(Frame3D1, 620 + i * 960, 285, 300, 300, optionLetter(i)).setFont(textFont);
-    }
-    Option3D5.create(Frame3D1, 3900, 240, 150, 300).setVisible(false);
+    choice_.createRow(textFont);
+    choice_.onPick([this](int i) { Option3D_Click(i); });
 
     Command5.create(*this, 7080, 2880, 1815, 495, QStringLiteral("E&valuation")).setFont(textFont).setVisible(false)
         .onClick([this] { Command5_Click(); });
@@ -140,18 +118,11 @@ void Sptest::design() {
     beg.onClick([this](int i) { beg_Click(i); });
 }
 
-tk::OptionButton& Sptest::option(int i) {
-    tk::OptionButton* options[] = {&Option3D1, &Option3D2, &Option3D3, &Option3D4};
-    return *options[i];
-}
-
 void Sptest::Form_Load() {
     centreOnScreen();
     tk::SetWindowPos(hWnd(), tk::HWND_TOPMOST, 0, 0, 0, 0, tk::SWP_NOMOVE | tk::SWP_NOSIZE);
     language();
-    running_ = false;
-    scored_ = false;
-    randomShown_ = false;
+    run_.reset();  // a run left by closing the window is over
     showSettings();
     Data1.setDatabaseName(DbPath);  // both views open once loading has finished
     Data2.setDatabaseName(DbPath);
@@ -172,19 +143,19 @@ void Sptest::showSettings() {
 
 // The settings of a run stay as they were at its Start until its evaluation.
 void Sptest::mnuNumeroItem_Click(int Index) {
-    if (running_) return;
+    if (running()) return;
     SentenceCount = 20 + 10 * Index;
     showSettings();
 }
 
 void Sptest::mnuTiempoItem_Click(int Index) {
-    if (running_) return;
+    if (running()) return;
     DelayMs = 10000 * (Index + 1);
     showSettings();
 }
 
 void Sptest::beg_Click(int Index) {
-    if (running_) return;
+    if (running()) return;
     StartCriteria = QString::fromUtf8(itembank::kStartPoints[static_cast<std::size_t>(Index)].testCriterion);
     keresa();
     StartChosen = 1;
@@ -194,7 +165,6 @@ void Sptest::keresa() {
     tk::endOnError([&] {
         Data1.Refresh();
         Data1.Recordset()->FindNext(StartCriteria);  // a search that finds nothing stays on the first row
-        randomShown_ = false;
     });
 }
 
@@ -204,15 +174,14 @@ void Sptest::Command3_Click() {
         // the run does not begin at all.
         auto rs = Data1.Recordset();
         if (!rs->hasCurrentRow()) rs->MoveFirst();
-        items_.fill(*rs);
-        answer_.fill(*rs);
-        randomShown_ = false;
-        scored_ = false;
-
-        Label9.setCaption(QStringLiteral("0"));
-        ItemNo = 1;
-        RightCount = 0;
-        ShownNo = 1;
+        const quiz::Item first = quiz::itemFrom(*rs);
+        const quiz::Mode mode = DelayMs > 0      ? quiz::Mode::Timed
+                                : StartChosen == 1 ? quiz::Mode::Sequential
+                                                   : quiz::Mode::Random;
+        run_.start(quiz::Activity::Test, mode, StartChosen == 1 ? StartCriteria : QString());
+        run_.show(first);
+        showRunItem();
+        Label9.setCaption(run_.picked());
         Command5.setVisible(SentenceCount == 0);
         Label22.setCaption(QString::number(ShownNo));
         Frame3D1.setVisible(true);
@@ -229,10 +198,9 @@ void Sptest::Command3_Click() {
         }
         showItem(true);
         Label17.setVisible(false);
-        Option3D5.setValue(true);
+        choice_.clear();
         // Nothing of the run's settings changes until its evaluation.
         mnuSettings.setEnabled(false);
-        running_ = true;
         if (DelayMs > 0) {
             Command2.setVisible(false);
             Timer1.setInterval(DelayMs);
@@ -247,14 +215,14 @@ void Sptest::Command2_Click() {
 }
 
 void Sptest::Timer1_Timer() {
-    if (!running_) return;
+    if (!running()) return;
     tk::Beep();
     tk::endOnError([&] { advanceBound(); });
 }
 
 // After the run's last sentence: the evaluation instead of another item.
 bool Sptest::endIfLast() {
-    if (ItemNo != SentenceCount) return false;
+    if (!run_.atLimit()) return false;
     tk::Beep();
     Timer1.setEnabled(false);
     evalu();
@@ -265,11 +233,12 @@ void Sptest::advanceBound() {
     tally();
     if (endIfLast()) return;
     cont();
-    Option3D5.setValue(true);
-    ++ShownNo;
+    const quiz::Item next = quiz::itemFrom(*Data1.Recordset());
+    choice_.clear();
+    run_.advance(true);
+    run_.show(next);
+    showRunItem();
     Label22.setCaption(QString::number(ShownNo));
-    ++ItemNo;
-    scored_ = false;
 }
 
 void Sptest::Command4_Click() {
@@ -283,13 +252,12 @@ void Sptest::Command4_Click() {
             tk::Randomize();
             return tk::Rnd();
         });
-        Option3D5.setValue(true);
-        ++ItemNo;
+        const quiz::Item next = quiz::itemFrom(*RandomSet, QStringLiteral(" "));
+        choice_.clear();
+        run_.advance();
+        run_.show(next);
+        showRunItem();
         Label22.setCaption(QString::number(ItemNo));
-        items_.fill(*RandomSet, QStringLiteral(" "));
-        answer_.fill(*RandomSet);
-        randomShown_ = true;
-        scored_ = false;
     });
 }
 
@@ -297,7 +265,14 @@ void Sptest::cont() {
     auto rs = Data1.Recordset();
     if (!rs->isEOF()) rs->MoveNext();
     if (rs->isEOF()) rs->MoveFirst();  // from the last item straight on to the first
-    randomShown_ = false;
+}
+
+void Sptest::showRunItem() {
+    const quiz::Item& item = run_.item();
+    tk::Label* options[] = {&Label14, &Label12, &Label15, &Label16};
+    Label13.setCaption(item.sentence);
+    for (int i = 0; i < 4; ++i) options[i]->setCaption(item.options[std::size_t(i)]);
+    Label10.setCaption(item.right);
 }
 
 // The item: its number, sentence, letters and options.
@@ -313,47 +288,21 @@ void Sptest::setf() {
 }
 
 void Sptest::Option3D_Click(int Index) {
-    Label9.setCaption(optionLetter(Index));
+    run_.pick(Index);
+    Label9.setCaption(run_.picked());
     setf();
 }
 
-void Sptest::Form_KeyPress(int& KeyAscii) {
-    if (const int i = tk::letterIndex(KeyAscii, 'a', 4); i >= 0) option(i).setValue(true);
-}
+void Sptest::Form_KeyPress(int& KeyAscii) { choice_.keyPress(KeyAscii); }
 
+// Scores the shown item once; a failed one goes into hiba1 as it was shown,
+// with the pick made, before it counts.
 void Sptest::tally() {
-    if (scored_) return;  // scored already: an advance that failed is being tried again
-    const bool right = Label9.Caption() == Label10.Caption();
-    if (right) ++RightCount;
-    else recordFailed();
-    scored_ = true;
-    Label9.setCaption(QStringLiteral("0"));
-    if (!right) Data2.Recordset()->MoveLast();
-}
-
-// The failed item into hiba1 as the learner saw it, with the pick made.
-void Sptest::recordFailed() {
-    // The row read in full before anything is written.
-    const QString felelet1 =
-        (randomShown_ ? RandomSet->field(QStringLiteral("felelet1")) : Data1.Recordset()->field(QStringLiteral("felelet1")))
-            .toString();
-    const std::pair<const char*, QString> row[] = {
-        {"hiba", Label9.Caption()},   {"mondat", Label13.Caption()}, {"a", Label14.Caption()},
-        {"b", Label12.Caption()},     {"c", Label15.Caption()},      {"d", Label16.Caption()},
-        {"felelet1", felelet1},       {"felelet2", Label10.Caption()},
-    };
-    auto rs = Data2.Recordset();
-    // One transaction per row: it is in hiba1 whole or not at all.
-    db::Transaction transaction(*Data2.Database());
-    try {
-        rs->AddNew();
-        for (const auto& [field, value] : row) rs->setField(QString::fromLatin1(field), db::Value(value));
-        rs->Update();
-    } catch (const qz::Error&) {
-        if (rs->EditMode() != db::dbEditNone) rs->CancelUpdate();
-        throw;
-    }
-    transaction.commit();
+    const bool failed = run_.tally([this](const quiz::Item& item, const QString& pick) {
+        quiz::recordFailed(*Data2.Database(), *Data2.Recordset(), item, pick);
+    });
+    Label9.setCaption(run_.picked());
+    if (failed) Data2.Recordset()->MoveLast();
 }
 
 void Sptest::evalu() {
@@ -369,12 +318,11 @@ void Sptest::evalu() {
     StartChosen = 0;
     Label23.setCaption(QString());
     Label25.setCaption(QString());
-    ScorePct = percentHalfEven(RightCount, ItemNo);
-    Label18.setCaption(QString::number(RightCount) + QLatin1Char('/') + QString::number(ItemNo));
-    Label21.setCaption(QString::number(ScorePct) + QLatin1Char('%'));
-    if (ScorePct != 100) Label17.setVisible(true);
+    const std::int16_t score = run_.end();
+    Label18.setCaption(QString::number(run_.info().right) + QLatin1Char('/') + QString::number(run_.info().scored));
+    Label21.setCaption(QString::number(score) + QLatin1Char('%'));
+    if (score != 100) Label17.setVisible(true);
     // The run is over: it cannot be scored again, and the settings are free.
-    running_ = false;
     Timer1.setEnabled(false);
     Command5.setVisible(false);
     showSettings();
@@ -384,7 +332,7 @@ void Sptest::evalu() {
 
 void Sptest::Command5_Click() {
     tk::endOnError([&] {
-        if (!running_) return;
+        if (!running()) return;
         Timer1.setEnabled(false);
         tally();
         cont();

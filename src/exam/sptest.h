@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
+#include "app/qz_test.h"
 #include "databind/datacontrol.h"
-#include "databind/fieldmap.h"
+#include "quiz/run.h"
 #include "toolkit/held.h"
+#include "toolkit/optionframe.h"
 
 class Sptest : public tk::Form {
 public:
@@ -91,7 +93,7 @@ public:
     void mnuPractice_Click();
 
     // Whether a run goes on (from Start until its evaluation).
-    bool running() const { return running_; }
+    bool running() const { return run_.running(); }
 
 protected:
     void design() override;
@@ -104,23 +106,19 @@ private:
     void cont();
     void setf();
     void showItem(bool shown);
+    // The item of the run on the labels: sentence, options, right letter.
+    void showRunItem();
     void tally();
-    void recordFailed();
     void evalu();
     bool endIfLast();
     // The steps shared by the sequential Next and the timer tick.
     void advanceBound();
     // The settings in force (set here or by the practice window) on the labels.
     void showSettings();
-    tk::OptionButton& option(int i);
-
     // The open table handle of the last random advance.
     tk::Held<db::Recordset> RandomSet{this, QStringLiteral("RandomSet")};
-    // The item texts and the right letter, filled from the bound view or from
-    // a drawn record.
-    tk::FieldMap items_;
-    tk::FieldMap answer_;
-    bool randomShown_ = false;  // the shown item was drawn (its record is RandomSet's)
-    bool scored_ = false;       // the shown item has been scored already
-    bool running_ = false;
+    // The run: the item on screen, the pick, the scoring; the labels show it.
+    quiz::Run run_{qz_test::runValues()};
+    tk::OptionFrame choice_{Frame3D1, {&Option3D1, &Option3D2, &Option3D3, &Option3D4},
+                            {&Label5, &Label6, &Label7, &Label8}, Option3D5};
 };
