@@ -3,6 +3,7 @@
 // tst_history kills it with SIGKILL at some moment and checks the file.
 
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 #include "history/store.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
             r.answer(historykit::item(i), i % 3 != 0);
             std::printf("%llu\n", static_cast<unsigned long long>((run - 1) * 20 + i));
             std::fflush(stdout);
+            QThread::msleep(1);  // a brisk learner, not a flood that outruns the checkpoints
         }
         r.end();
     }

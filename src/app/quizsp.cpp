@@ -23,6 +23,8 @@ void Quizsp::design() {
     practice.create(Frame3D1, 840, 960, 1740, 750, QStringLiteral("&Practice")).setFont(font);
     test.create(Frame3D1, 840, 1680, 2220, 750, QStringLiteral("&Test")).setFont(font);
     database.create(Frame3D1, 840, 2400, 1980, 750, QStringLiteral("&Database")).setFont(font);
+    // The learner's progress, under the three activities and inside their frame.
+    progress.create(Frame3D1, 840, 3120, 2220, 600, QStringLiteral("P&rogress")).setFont(font);
     ok.create(*this, 840, 4200, 1575, 495, QStringLiteral("OK")).setFont(font).setDefault(true).onClick([this] {
         ok_Click();
     });
@@ -61,11 +63,13 @@ void Quizsp::Form_Load() {
     tasks::unload(tasks::Language);
     DbPath = bankPath();
     Data1.setDatabaseName(DbPath);  // the view opens once loading has finished
+    qz_test::progress();            // every run from here on is remembered
 }
 
 void Quizsp::language() {
     QString unused;
     applyCaptions(i18n::captionsFor(i18n::kQuizspCaptions, LangBase, unused));
+    progress.setCaption(i18n::extraText(i18n::Extra::ProgressOption, LangBase));
 }
 
 void Quizsp::check() {
@@ -90,6 +94,7 @@ void Quizsp::ok_Click() {
     if (practice.Value()) tasks::show(tasks::Practice);
     else if (test.Value()) tasks::show(tasks::Test);
     else if (database.Value()) tasks::show(tasks::Editor);
+    else if (progress.Value()) tasks::show(tasks::Progress);
     Unload();
 }
 

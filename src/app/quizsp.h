@@ -13,6 +13,7 @@ public:
     tk::OptionButton practice{this, QStringLiteral("practice")};
     tk::OptionButton test{this, QStringLiteral("test")};
     tk::OptionButton database{this, QStringLiteral("database")};
+    tk::OptionButton progress{this, QStringLiteral("progress")};
     tk::CommandButton ok{this, QStringLiteral("ok")};
     tk::CommandButton Exi{this, QStringLiteral("Exi")};
     tk::Label change{this, QStringLiteral("change")};

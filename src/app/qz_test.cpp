@@ -8,6 +8,7 @@
 
 #include "app/tasks.h"
 #include "core/error.h"
+#include "history/store.h"
 #include "i18n/captions.h"
 #include "i18n/texts.h"
 #include "itembank/database.h"
@@ -26,6 +27,7 @@ int ItemNo = 0;
 int RightCount = 0;
 int ShownNo = 0;
 std::int16_t ScorePct = 0;
+std::vector<int> MistakeSerials;
 
 quiz::Values runValues() { return {ItemNo, RightCount, ShownNo, ScorePct, SentenceCount, DelayMs}; }
 
@@ -109,7 +111,44 @@ std::shared_ptr<db::Database> openBankOrLeave(tk::Form& window) {
     }
 }
 
+namespace {
+std::unique_ptr<history::Store> progressStore;
+bool progressTold = false;
+
+void tellProgressTrouble() {
+    if (progressTold || !progressStore) return;
+    const history::Store& s = *progressStore;
+    const QString file = QDir::toNativeSeparators(s.path());
+    if (s.status() == history::Status::KeptAside) {
+        tk::MsgBox(i18n::extraText(i18n::Extra::ProgressKeptAside, LangBase).arg(file, QDir::toNativeSeparators(s.asidePath())),
+                   tk::vbExclamation, i18n::extraText(i18n::Extra::ProgressTitle, LangBase));
+    } else if (s.status() == history::Status::Off) {
+        tk::MsgBox(i18n::extraText(i18n::Extra::ProgressOff, LangBase).arg(file, s.detail()), tk::vbExclamation,
+                   i18n::extraText(i18n::Extra::ProgressTitle, LangBase));
+    } else {
+        return;
+    }
+    progressTold = true;
+}
+}  // namespace
+
+history::Store& progress() {
+    if (!progressStore) {
+        progressStore = std::make_unique<history::Store>(progressPath());
+        progressStore->setContext([] { return history::RunContext{LangBase, DbPath}; });
+        // A write that fails during a run is said once that event is over.
+        progressStore->setTroubleHandler([] { QTimer::singleShot(0, qApp, [] { tellProgressTrouble(); }); });
+        quiz::addListener(progressStore.get());
+        tellProgressTrouble();
+    }
+    return *progressStore;
+}
+
 void resetGlobals() {
+    if (progressStore) quiz::removeListener(progressStore.get());
+    progressStore.reset();
+    progressTold = false;
+    MistakeSerials.clear();
     LangBase = 0;
     DbPath.clear();
     bankFile.clear();

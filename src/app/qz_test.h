@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "quiz/run.h"
 
@@ -16,6 +17,9 @@ class Database;
 }
 namespace tk {
 class Form;
+}
+namespace history {
+class Store;
 }
 
 namespace qz_test {
@@ -39,6 +43,17 @@ extern std::int16_t ScorePct;
 // The values above that a quiz run keeps its counters in: the one place the
 // practice and the test write them.
 quiz::Values runValues();
+
+// "My mistakes" chosen in the progress window: the serial numbers of the
+// items the next practice or test selects (and empties). Empty: the window
+// selects as it always does.
+extern std::vector<int> MistakeSerials;
+
+// The learner's progress store (progressPath()), opened at the first call
+// (the launcher's load, once the working language is known) and told of
+// every run and answer from then on. A file it cannot use is said once, in
+// the working language, naming it; the program goes on without history.
+history::Store& progress();
 
 // The program's own directory with exactly one trailing "/".
 QString AppDir();

@@ -9,6 +9,7 @@
 #include "practice/spgyak.h"
 #include "review/hibatst.h"
 #include "exam/sptest.h"
+#include "progress/haladas.h"
 #include "toolkit/runtime.h"
 
 namespace tasks {
@@ -33,6 +34,7 @@ tk::Form& form(Window w) {
     case Test: return tk::form<Sptest>();
     case Review: return tk::form<Hibatst>();
     case Editor: return tk::form<Form1>();
+    case Progress: return tk::form<Haladas>();
     }
     throw std::logic_error("no such window");
 }
@@ -48,6 +50,7 @@ tk::Form* existing(Window w) {
     case Test: return created<Sptest>();
     case Editor: return created<Form1>();
     case Review: return created<Hibatst>();
+    case Progress: return created<Haladas>();
     }
     return nullptr;
 }

@@ -12,7 +12,7 @@ class Form;
 
 namespace tasks {
 
-enum Window { Language, Background, About, Launcher, HowTo, Practice, Test, Review, Editor };
+enum Window { Language, Background, About, Launcher, HowTo, Practice, Test, Review, Editor, Progress };
 
 // The one object of the window, created on first use.
 tk::Form& form(Window w);

@@ -1,5 +1,7 @@
 #include "exam/sptest.h"
 
+#include <utility>
+
 #include "app/tasks.h"
 #include "i18n/captions.h"
 #include "itembank/selection.h"
@@ -89,6 +91,14 @@ void Sptest::design() {
         .setForeColor(tk::RGB(0, 0, 160))
         .setVisible(false)
         .onClick([this] { Label17_Click(); });
+    // Beyond the design, where they overlap nothing of it: the running line
+    // and the seconds left to the right of Next, the link to the progress
+    // window under the score.
+    lblRunning.create(*this, 5640, 2300, 3000, 270).setFont(textFont).setVisible(false);
+    lblLeft.create(*this, 5640, 2580, 3000, 270).setFont(textFont).setVisible(false);
+    tmrLeft.create(*this, 1000, false).onTimer([this] { tmrLeft_Timer(); });
+    cmdProgress.create(*this, 7080, 4800, 1815, 420, QString()).setFont(textFont).setVisible(false)
+        .onClick([this] { cmdProgress_Click(); });
     Command6.create(*this, 4140, 5400, 1335, 495, QStringLiteral("&Close")).setFont(textFont).onClick([this] {
         Command6_Click();
     });
@@ -123,12 +133,24 @@ void Sptest::Form_Load() {
     tk::SetWindowPos(hWnd(), tk::HWND_TOPMOST, 0, 0, 0, 0, tk::SWP_NOMOVE | tk::SWP_NOSIZE);
     language();
     run_.reset();  // a run left by closing the window is over
+    mistakes_.clear();
+    if (!MistakeSerials.empty()) {
+        // "My mistakes" from the progress window: one sequential run over them.
+        SentenceCount = static_cast<int>(MistakeSerials.size());
+        DelayMs = 0;
+        mistakes_ = itembank::serialCriterion(std::exchange(MistakeSerials, {}));
+        StartCriteria = mistakes_;
+        StartChosen = 1;
+    }
     showSettings();
     Data1.setDatabaseName(DbPath);  // both views open once loading has finished
     Data2.setDatabaseName(DbPath);
 }
 
-void Sptest::language() { applyCaptions(i18n::captionsFor(i18n::kSptestCaptions, LangBase, MsgTitle)); }
+void Sptest::language() {
+    applyCaptions(i18n::captionsFor(i18n::kSptestCaptions, LangBase, MsgTitle));
+    cmdProgress.setCaption(i18n::extraText(i18n::Extra::ProgressLink, LangBase));
+}
 
 void Sptest::showSettings() {
     for (int i = 0; i < mnuNumeroItem.count(); ++i) mnuNumeroItem(i).setChecked(SentenceCount == 20 + 10 * i);
@@ -173,6 +195,7 @@ void Sptest::Command3_Click() {
         // The first item is the bound view's current row; with no item to show
         // the run does not begin at all.
         auto rs = Data1.Recordset();
+        if (!mistakes_.isEmpty()) rs->FindFirst(mistakes_);
         if (!rs->hasCurrentRow()) rs->MoveFirst();
         const quiz::Item first = quiz::itemFrom(*rs);
         const quiz::Mode mode = DelayMs > 0      ? quiz::Mode::Timed
@@ -198,6 +221,7 @@ void Sptest::Command3_Click() {
         }
         showItem(true);
         Label17.setVisible(false);
+        cmdProgress.setVisible(false);
         choice_.clear();
         // Nothing of the run's settings changes until its evaluation.
         mnuSettings.setEnabled(false);
@@ -263,6 +287,11 @@ void Sptest::Command4_Click() {
 
 void Sptest::cont() {
     auto rs = Data1.Recordset();
+    if (!mistakes_.isEmpty()) {
+        rs->FindNext(mistakes_);
+        if (rs->NoMatch()) rs->FindFirst(mistakes_);
+        return;
+    }
     if (!rs->isEOF()) rs->MoveNext();
     if (rs->isEOF()) rs->MoveFirst();  // from the last item straight on to the first
 }
@@ -273,6 +302,32 @@ void Sptest::showRunItem() {
     Label13.setCaption(item.sentence);
     for (int i = 0; i < 4; ++i) options[i]->setCaption(item.options[std::size_t(i)]);
     Label10.setCaption(item.right);
+    shownAt_ = quiz::now();
+    showRunning();
+    lblRunning.setVisible(true);
+    lblLeft.setVisible(DelayMs > 0);
+    tmrLeft.setEnabled(DelayMs > 0);
+}
+
+// "7 / 20 · 5 right": the item on screen, of how many, and the right ones
+// so far; in a timed run, the whole seconds left for the item.
+void Sptest::showRunning() {
+    using i18n::Extra;
+    lblRunning.setCaption(SentenceCount > 0
+                              ? i18n::extraText(Extra::RunningLine, LangBase).arg(ItemNo).arg(SentenceCount).arg(RightCount)
+                              : i18n::extraText(Extra::RunningLineOpen, LangBase).arg(ItemNo).arg(RightCount));
+    const qint64 leftMs = DelayMs - shownAt_.msecsTo(quiz::now());
+    const qint64 seconds = std::max<qint64>(0, (leftMs + 999) / 1000);
+    lblLeft.setCaption(i18n::extraText(Extra::SecondsLeft, LangBase).arg(seconds));
+}
+
+void Sptest::tmrLeft_Timer() {
+    if (running()) showRunning();
+}
+
+void Sptest::cmdProgress_Click() {
+    tasks::show(tasks::Progress);
+    Unload();
 }
 
 // The item: its number, sentence, letters and options.
@@ -316,12 +371,17 @@ void Sptest::evalu() {
     DelayMs = 0;
     SentenceCount = 0;
     StartChosen = 0;
+    mistakes_.clear();
     Label23.setCaption(QString());
     Label25.setCaption(QString());
     const std::int16_t score = run_.end();
     Label18.setCaption(QString::number(run_.info().right) + QLatin1Char('/') + QString::number(run_.info().scored));
     Label21.setCaption(QString::number(score) + QLatin1Char('%'));
     if (score != 100) Label17.setVisible(true);
+    lblRunning.setVisible(false);
+    lblLeft.setVisible(false);
+    tmrLeft.setEnabled(false);
+    cmdProgress.setVisible(true);
     // The run is over: it cannot be scored again, and the settings are free.
     Timer1.setEnabled(false);
     Command5.setVisible(false);

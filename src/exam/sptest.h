@@ -26,6 +26,12 @@ public:
     tk::DataControl Data1{this, QStringLiteral("Data1")};
     tk::DataControl Data2{this, QStringLiteral("Data2")};
     tk::Timer Timer1{this, QStringLiteral("Timer1")};
+    // Beyond the design: the running line, the seconds left for a timed item,
+    // and the link to the learner's progress under the score.
+    tk::Label lblRunning{this, QStringLiteral("lblRunning")};
+    tk::Label lblLeft{this, QStringLiteral("lblLeft")};
+    tk::Timer tmrLeft{this, QStringLiteral("tmrLeft")};
+    tk::CommandButton cmdProgress{this, QStringLiteral("cmdProgress")};
     tk::CommandButton Command3{this, QStringLiteral("Command3")};
     tk::CommandButton Command2{this, QStringLiteral("Command2")};
     tk::CommandButton Command4{this, QStringLiteral("Command4")};
@@ -83,6 +89,8 @@ public:
     void Timer1_Timer();
     void Command5_Click();
     void Label17_Click();
+    void tmrLeft_Timer();
+    void cmdProgress_Click();
     void Command6_Click();
     void Option3D_Click(int Index);  // Option3D1 to Option3D4: Index 0 to 3
     void mnuNumeroItem_Click(int Index);
@@ -94,6 +102,8 @@ public:
 
     // Whether a run goes on (from Start until its evaluation).
     bool running() const { return run_.running(); }
+    // The run on screen (its item, its counters).
+    const quiz::Run& run() const { return run_; }
 
 protected:
     void design() override;
@@ -102,6 +112,8 @@ protected:
 
 private:
     void language();
+    // The running line and the seconds left, as they stand.
+    void showRunning();
     void keresa();
     void cont();
     void setf();
@@ -119,6 +131,10 @@ private:
     tk::Held<db::Recordset> RandomSet{this, QStringLiteral("RandomSet")};
     // The run: the item on screen, the pick, the scoring; the labels show it.
     quiz::Run run_{qz_test::runValues()};
+    // The condition of a run over "my mistakes" (set by the progress window),
+    // from its Start until its evaluation; empty for every other run.
+    QString mistakes_;
+    QDateTime shownAt_;  // when the item on screen was shown (timed runs)
     tk::OptionFrame choice_{Frame3D1, {&Option3D1, &Option3D2, &Option3D3, &Option3D4},
                             {&Label5, &Label6, &Label7, &Label8}, Option3D5};
 };

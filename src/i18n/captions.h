@@ -75,6 +75,38 @@ enum class Extra {
     BankForeign,         // not an item bank of this program
     BankMissing,         // not there
     BankOtherFailure,    // anything else
+    // The learner's progress: its window, the launcher's option, the test
+    // window's running line and link, the store's messages.
+    ProgressTitle,          // the window's name
+    ProgressOption,         // the launcher's fourth activity
+    ProgressPlot,           // over the plot of test scores
+    ProgressPlotEmpty,      // the plot before the first test
+    ProgressTestColumns,    // the tests' table: columns separated by "|"
+    ProgressModes,          // sequential|random|timed, as the tables say them
+    ProgressAllItems,       // a run over the whole bank
+    ProgressPointTip,       // %1 date, %2 mode, %3 items, %4 right, %5 scored, %6 score
+    ProgressTopics,         // over the topics' table
+    ProgressTopicColumns,   // "|"-separated
+    ProgressWeakest,        // over the weakest items' table
+    ProgressItemColumns,    // "|"-separated
+    ProgressMistakes,       // the frame of "my mistakes"
+    ProgressMistakesCount,  // %1: how many
+    ProgressPractise,       // button; %1: how many
+    ProgressTest,           // button; %1: how many
+    ProgressExport,         // button
+    ProgressExportPrompt,   // input box: where to write the CSV
+    ProgressExported,       // %1: the file
+    ProgressExportFailed,   // %1: the file, %2: why
+    ProgressClear,          // button
+    ProgressClearConfirm,   // the question before clearing
+    ProgressClose,          // button
+    ProgressNoHistory,      // the window while nothing is kept; %1: the file
+    ProgressKeptAside,      // %1: the file, %2: the name it is kept under
+    ProgressOff,            // %1: the file, %2: why
+    ProgressLink,           // the test's result frame: the link to the window
+    RunningLine,            // %1 item, %2 of, %3 right
+    RunningLineOpen,        // without a limit: %1 item, %2 right
+    SecondsLeft,            // %1 seconds
 };
 QString extraText(Extra id, int langBase);
 // The cause line that matches an engine error number.

@@ -1,5 +1,7 @@
 #include "itembank/selection.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 #include "core/error.h"
@@ -85,6 +87,12 @@ void drawItem(db::Recordset& table, std::int16_t& maxSorszam, const std::functio
                                 QStringLiteral("No item has a serial number from 1 to %1.").arg(maxSorszam));
         }
     }
+}
+
+QString serialCriterion(const std::vector<int>& serials) {
+    QStringList terms;
+    for (int s : serials) terms << QStringLiteral("sorszam = %1").arg(s);
+    return terms.join(QStringLiteral(" Or "));
 }
 
 int topicOfPair(const QString& kulcs1, const QString& kulcs2) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "itembank/database.h"
 
@@ -59,6 +60,10 @@ std::shared_ptr<db::Recordset> selectItems(db::Database& db, const QString& crit
 // number outside 1 to 32767, no item left between 1 and maxSorszam.
 // random() yields a fraction in [0, 1), freshly seeded.
 void drawItem(db::Recordset& table, std::int16_t& maxSorszam, const std::function<float()>& random);
+
+// The items with these serial numbers, as a criterion ("sorszam = 3 Or
+// sorszam = 17"); the learner's own mistakes are selected so.
+QString serialCriterion(const std::vector<int>& serials);
 
 // The topic position whose editor pair names this item's key pair, or -1.
 int topicOfPair(const QString& kulcs1, const QString& kulcs2);

@@ -1,5 +1,7 @@
 #include "practice/spgyak.h"
 
+#include <utility>
+
 #include "app/qz_test.h"
 #include "app/tasks.h"
 #include "i18n/captions.h"
@@ -162,7 +164,13 @@ void Spgyak::Form_Load() {
     if (!opened) return;
     bank = opened;
     // An empty bank still opens the window; Start then shows nothing.
-    tk::endOnError([&] { select(QString::fromLatin1(itembank::kAllLevels)); });
+    tk::endOnError([&] {
+        select(QString::fromLatin1(itembank::kAllLevels));
+        // "My mistakes" from the progress window: those items, in order.
+        if (MistakeSerials.empty()) return;
+        SeqMode = 1;
+        if (select(itembank::serialCriterion(std::exchange(MistakeSerials, {})))) szam();
+    });
 }
 
 void Spgyak::language() { applyCaptions(i18n::captionsFor(i18n::kSpgyakCaptions, LangBase, MsgTitle)); }

@@ -26,15 +26,20 @@ int QtDialogs::MsgBox(const QString& prompt, int style, const QString& title) {
     case vbCritical: icon = QMessageBox::Critical; break;
     case vbExclamation: icon = QMessageBox::Warning; break;
     case vbInformation: icon = QMessageBox::Information; break;
+    case vbQuestion: icon = QMessageBox::Question; break;
     default: break;
     }
     QString text = prompt;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    const bool yesNo = (style & 0x7) == vbYesNo;
+    QMessageBox box(icon, title, text, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    if (yesNo) box.setDefaultButton((style & vbDefaultButton2) ? QMessageBox::No : QMessageBox::Yes);
     keepInFront(box);
-    box.exec();
-    return vbOK;
+    const int pressed = box.exec();
+    if (!yesNo) return vbOK;
+    return pressed == QMessageBox::Yes ? vbYes : vbNo;
 }
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
@@ -67,7 +72,11 @@ std::optional<FontChoice> QtDialogs::ShowFont(int /*flags*/, const FontChoice& i
 
 int ScriptedDialogs::MsgBox(const QString& prompt, int style, const QString& title) {
     calls_.push_back({Kind::MsgBox, prompt, style, title, {}});
-    return vbOK;
+    if ((style & 0x7) != vbYesNo) return vbOK;
+    if (answers_.empty()) return vbNo;
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
 }
 
 QString ScriptedDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {

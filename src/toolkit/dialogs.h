@@ -11,9 +11,21 @@
 
 namespace tk {
 
-// Message-box style codes: an OK button plus one icon.
-enum MsgStyle : int { vbOKOnly = 0, vbCritical = 16, vbExclamation = 48, vbInformation = 64 };
+// Message-box style codes: the buttons (OK, or Yes and No) plus one icon;
+// vbDefaultButton2 makes the second button the default.
+enum MsgStyle : int {
+    vbOKOnly = 0,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+};
+// What a message box answers: the button pressed.
 constexpr int vbOK = 1;
+constexpr int vbYes = 6;
+constexpr int vbNo = 7;
 
 // What the font dialog hands back.
 struct FontChoice {
@@ -64,6 +76,8 @@ public:
     std::optional<FontChoice> ShowFont(int flags, const FontChoice& initial) override;
 
     void queueInput(const QString& answer) { inputs_.push_back(answer); }
+    // The button a Yes/No box answers next (No when none is queued).
+    void queueAnswer(int button) { answers_.push_back(button); }
     void queueFont(std::optional<FontChoice> answer) { fonts_.push_back(std::move(answer)); }
 
     const std::vector<Call>& calls() const { return calls_; }
@@ -74,6 +88,7 @@ public:
 private:
     std::vector<Call> calls_;
     std::deque<QString> inputs_;
+    std::deque<int> answers_;
     std::deque<std::optional<FontChoice>> fonts_;
 };
 
