@@ -242,6 +242,76 @@ private slots:
         QCOMPARE(QSet<QChar>(launcherKeys.begin(), launcherKeys.end()).size(), launcherKeys.size());
     }
 
+    // While a test runs: "7 / 20 · 5 right" beside Next and, timed, the
+    // seconds left for the item; neither overlaps anything of the window.
+    void runningLineAndCountdown_data() {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("English") << int(i18n::kEnglish);
+        QTest::newRow("Hungarian") << int(i18n::kHungarian);
+        QTest::newRow("Spanish") << int(i18n::kSpanish);
+    }
+    void runningLineAndCountdown() {
+        QFETCH(int, lang);
+        testkit::Session s;
+        QDateTime now(QDate(2026, 3, 2), QTime(9, 0));
+        quiz::setClockForTests([&] { return now; });
+        Quizsp& q = launcher(static_cast<std::int16_t>(lang));
+        q.test.setValue(true);
+        q.ok.click();
+        Sptest& t = tk::form<Sptest>();
+        t.mnuNumeroItem(0).trigger();
+        t.mnuTiempoItem(0).trigger();  // 10 s an item
+        QVERIFY(!t.lblRunning.Visible() && !t.lblLeft.Visible());
+        t.Command3.click();
+        auto line = [&](int item, int right) {
+            return i18n::extraText(i18n::Extra::RunningLine, lang).arg(item).arg(20).arg(right);
+        };
+        auto left = [&](int seconds) { return i18n::extraText(i18n::Extra::SecondsLeft, lang).arg(seconds); };
+        QCOMPARE(t.lblRunning.Caption(), line(1, 0));
+        QCOMPARE(t.lblLeft.Caption(), left(10));
+        QVERIFY(t.lblRunning.Visible() && t.lblLeft.Visible());
+        now = now.addMSecs(3200);
+        t.tmrLeft.tick();
+        QCOMPARE(t.lblLeft.Caption(), left(7));
+        pick(t, true);
+        now = now.addMSecs(6800);
+        t.Timer1.tick();  // the item's time is up: the next one
+        QCOMPARE(t.lblRunning.Caption(), line(2, 1));
+        QCOMPARE(t.lblLeft.Caption(), left(10));
+        now = now.addSecs(60);
+        t.tmrLeft.tick();
+        QCOMPARE(t.lblLeft.Caption(), left(0));  // never below nought
+
+        // Nothing beyond the design overlaps the design's controls.
+        t.cmdProgress.setVisible(true);
+        for (const tk::Control* added : {static_cast<tk::Control*>(&t.lblRunning), static_cast<tk::Control*>(&t.lblLeft),
+                                         static_cast<tk::Control*>(&t.cmdProgress)}) {
+            const QRect r = added->widget()->geometry();
+            QVERIFY(t.client()->rect().contains(r));
+            for (const tk::Control* c : t.controls()) {
+                if (c == added || !c->widget() || c->widget()->parentWidget() != added->widget()->parentWidget()) continue;
+                if (c->Name() == QLatin1String("Label9") || c->Name() == QLatin1String("Label10")) continue;  // never shown
+                if (c->Name().startsWith(QLatin1String("Data"))) continue;  // never shown
+                QVERIFY2(!r.intersects(c->widget()->geometry()), qPrintable(added->Name() + QStringLiteral(" over ") + c->Name()));
+            }
+        }
+        t.cmdProgress.setVisible(false);
+
+        // The evaluation: the line and the seconds go, the link comes.
+        for (int i = 0; i < 19; ++i) t.Timer1.tick();
+        QVERIFY(!t.running());
+        QVERIFY(!t.lblRunning.Visible() && !t.lblLeft.Visible());
+        QVERIFY(t.cmdProgress.Visible());
+        QCOMPARE(t.cmdProgress.Caption(), i18n::extraText(i18n::Extra::ProgressLink, lang));
+
+        // A sequential run without a limit, untimed: no limit, no seconds.
+        t.beg(0).trigger();
+        t.Command3.click();
+        QCOMPARE(t.lblRunning.Caption(), i18n::extraText(i18n::Extra::RunningLineOpen, lang).arg(1).arg(0));
+        QVERIFY(!t.lblLeft.Visible());
+        QVERIFY(!t.cmdProgress.Visible());
+    }
+
     // A data folder that cannot be written: told once, naming the file; the
     // test runs as always; the window says no history is kept.
     void withoutHistory() {
