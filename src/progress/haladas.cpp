@@ -52,32 +52,34 @@ private:
 }  // namespace
 
 void Haladas::design() {
-    setClientSize(10800, 8520);
+    setClientSize(12000, 8520);
     setMinButton(false);
     setMaxButton(false);
     const tk::Font heading{QStringLiteral("MS Sans Serif"), 9.75, true};
     const tk::Font textFont{QStringLiteral("MS Sans Serif"), 8.25, false};
 
-    lblTests.create(*this, 240, 120, 5400, 300).setFont(heading);
-    plot.create(*this, 240, 420, 5400, 2460).setFont(textFont);
-    gridTests.create(*this, 5880, 420, 4680, 2460).setFont(textFont);
-    lblTopics.create(*this, 240, 3000, 5400, 300).setFont(heading);
-    gridTopics.create(*this, 240, 3300, 5400, 4200).setFont(textFont);
-    lblWeakest.create(*this, 5880, 3000, 4680, 300).setFont(heading);
-    gridItems.create(*this, 5880, 3300, 4680, 2280).setFont(textFont);
-    fraMistakes.create(*this, 5880, 5700, 4680, 1800).setFont(heading);
-    lblMistakes.create(fraMistakes, 120, 300, 4440, 720).setFont(textFont).setWordWrap(true);
-    cmdPractise.create(fraMistakes, 120, 1140, 2160, 495, QString()).setFont(textFont).onClick([this] {
+    // The tests across the top (plot and table), the topics down the left,
+    // the weakest items and "my mistakes" down the right, the buttons below.
+    lblTests.create(*this, 240, 120, 6360, 300).setFont(heading);
+    plot.create(*this, 240, 420, 6360, 2460).setFont(textFont);
+    gridTests.create(*this, 6840, 420, 4920, 2460).setFont(textFont).setStretchColumn(1);
+    lblTopics.create(*this, 240, 3000, 6360, 300).setFont(heading);
+    gridTopics.create(*this, 240, 3300, 6360, 4200).setFont(textFont).setStretchColumn(0);
+    lblWeakest.create(*this, 6840, 3000, 4920, 300).setFont(heading);
+    gridItems.create(*this, 6840, 3300, 4920, 2280).setFont(textFont).setStretchColumn(1);
+    fraMistakes.create(*this, 6840, 5700, 4920, 1800).setFont(heading);
+    lblMistakes.create(fraMistakes, 120, 300, 4680, 720).setFont(textFont).setWordWrap(true);
+    cmdPractise.create(fraMistakes, 120, 1140, 2280, 495, QString()).setFont(textFont).onClick([this] {
         cmdPractise_Click();
     });
-    cmdTest.create(fraMistakes, 2400, 1140, 2160, 495, QString()).setFont(textFont).onClick([this] {
+    cmdTest.create(fraMistakes, 2520, 1140, 2280, 495, QString()).setFont(textFont).onClick([this] {
         cmdTest_Click();
     });
-    lblNoHistory.create(*this, 240, 7560, 10320, 300).setFont(textFont).setWordWrap(true)
+    lblNoHistory.create(*this, 240, 7560, 11520, 300).setFont(textFont).setWordWrap(true)
         .setForeColor(tk::RGB(160, 0, 0)).setVisible(false);
     cmdExport.create(*this, 240, 7920, 2880, 495, QString()).setFont(textFont).onClick([this] { cmdExport_Click(); });
     cmdClear.create(*this, 3240, 7920, 2880, 495, QString()).setFont(textFont).onClick([this] { cmdClear_Click(); });
-    cmdClose.create(*this, 8760, 7920, 1800, 495, QString()).setFont(textFont).onClick([this] { cmdClose_Click(); });
+    cmdClose.create(*this, 9960, 7920, 1800, 495, QString()).setFont(textFont).onClick([this] { cmdClose_Click(); });
 }
 
 void Haladas::Form_Load() {

@@ -149,6 +149,7 @@ int ScorePlot::pointAt(const QPoint& place) const {
 }
 
 Grid& Grid::create(const Container& parent, double left, double top, double width, double height) {
+    stretch_ = -1;
     auto* w = new QTableWidget(parent.widget());
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
     w->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -177,13 +178,24 @@ Grid& Grid::setRows(const std::vector<QStringList>& rows, bool numbersRight) {
         const QStringList& row = rows[static_cast<std::size_t>(r)];
         for (int c = 0; c < std::min<int>(static_cast<int>(row.size()), w->columnCount()); ++c) {
             auto* item = new QTableWidgetItem(row[c]);
-            if (numbersRight && c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const bool figure = !row[c].isEmpty() && (row[c].at(0).isDigit() || row[c].at(0) == QChar(0x2013));
+            if (numbersRight && c > 0 && figure) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == stretch_) item->setToolTip(row[c]);  // the column that may be cut short
             w->setItem(r, c, item);
         }
     }
+    w->verticalHeader()->setDefaultSectionSize(w->fontMetrics().height() + 6);
     w->resizeColumnsToContents();
-    w->horizontalHeader()->setStretchLastSection(true);
+    if (stretch_ >= 0 && stretch_ < w->columnCount())
+        w->horizontalHeader()->setSectionResizeMode(stretch_, QHeaderView::Stretch);
+    else
+        w->horizontalHeader()->setStretchLastSection(true);
     w->setUpdatesEnabled(true);
+    return *this;
+}
+
+Grid& Grid::setStretchColumn(int column) {
+    stretch_ = column;
     return *this;
 }
 

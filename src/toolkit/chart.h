@@ -43,8 +43,11 @@ public:
     using ControlOf::ControlOf;
     Grid& create(const Container& parent, double left, double top, double width, double height);
     Grid& setColumns(const QStringList& headers);
-    // Every row at once; columns from the second on are aligned right when
-    // `numbersRight` (counts and percentages).
+    // The column that takes the width the others leave (the others fit their
+    // contents); -1: none, the last one is stretched.
+    Grid& setStretchColumn(int column);
+    // Every row at once; with `numbersRight`, the figures (counts, per cents,
+    // dates) of the columns from the second on are aligned right.
     Grid& setRows(const std::vector<QStringList>& rows, bool numbersRight = true);
     int rowCount() const;
     QString cell(int row, int column) const;
@@ -52,6 +55,9 @@ public:
 protected:
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+
+private:
+    int stretch_ = -1;
 };
 
 }  // namespace tk
