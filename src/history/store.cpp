@@ -66,17 +66,19 @@ const char* const kTextsV1 =
     "CREATE TABLE texts(fingerprint INTEGER PRIMARY KEY, sentence TEXT NOT NULL CHECK(length(sentence) <= 8192))";
 // Version 2: each item's and each topic day's sums, kept up to date with
 // every answer, so that the progress window reads a few thousand rows rather
-// than every answer.
+// than every answer: a topic's totals are its items' sums, its last 30 days
+// a range of topic_days.
 const char* const kItems =
     "CREATE TABLE items(fingerprint INTEGER PRIMARY KEY, serial INTEGER NOT NULL, "
     "key1 TEXT NOT NULL CHECK(length(key1) <= 16), key2 TEXT NOT NULL CHECK(length(key2) <= 16), "
     "sentence TEXT NOT NULL CHECK(length(sentence) <= 8192), answers INTEGER NOT NULL, failures INTEGER NOT NULL, "
-    "last_failed INTEGER, right_days INTEGER NOT NULL, last_right_day TEXT CHECK(length(last_right_day) = 10))";
+    "last_failed INTEGER, right_days INTEGER NOT NULL, last_right_day TEXT CHECK(length(last_right_day) = 10), "
+    "last_at INTEGER NOT NULL)";
 const char* const kTopicDays =
     "CREATE TABLE topic_days(key1 TEXT NOT NULL CHECK(length(key1) <= 16), "
     "key2 TEXT NOT NULL CHECK(length(key2) <= 16), day TEXT NOT NULL CHECK(length(day) = 10), "
     "answers INTEGER NOT NULL, right_count INTEGER NOT NULL, last_at INTEGER NOT NULL, "
-    "PRIMARY KEY(key1, key2, day)) WITHOUT ROWID";
+    "PRIMARY KEY(day, key1, key2)) WITHOUT ROWID";
 
 std::map<QString, QString> schemaOf(int version) {
     std::map<QString, QString> s{{QStringLiteral("runs"), QString::fromLatin1(kRuns)},
@@ -93,7 +95,7 @@ std::map<QString, QString> schemaOf(int version) {
 const char* const kMigrate1To2[] = {
     kItems,
     kTopicDays,
-    "WITH g AS (SELECT fingerprint, serial, key1, key2, max(at), count(*) AS n, sum(NOT correct) AS fails "
+    "WITH g AS (SELECT fingerprint, serial, key1, key2, max(at) AS latest, count(*) AS n, sum(NOT correct) AS fails "
     "           FROM answers GROUP BY fingerprint), "
     "     f AS (SELECT g.*, (SELECT max(at) FROM answers a WHERE a.fingerprint = g.fingerprint AND NOT a.correct) "
     "           AS lf FROM g) "
@@ -102,7 +104,8 @@ const char* const kMigrate1To2[] = {
     "  (SELECT count(DISTINCT day) FROM answers a WHERE a.fingerprint = f.fingerprint AND a.correct "
     "     AND (f.lf IS NULL OR a.at > f.lf)), "
     "  (SELECT max(day) FROM answers a WHERE a.fingerprint = f.fingerprint AND a.correct "
-    "     AND (f.lf IS NULL OR a.at > f.lf)) "
+    "     AND (f.lf IS NULL OR a.at > f.lf)), "
+    "  f.latest "
     "FROM f",
     "INSERT INTO topic_days SELECT key1, key2, day, count(*), sum(correct), max(at) FROM answers "
     "GROUP BY key1, key2, day",
@@ -438,8 +441,8 @@ void Store::answered(const quiz::Answer& a) {
             // on a day not yet counted adds one.
             auto item = db_->query(
                 "INSERT INTO items VALUES (?1, ?2, ?3, ?4, ?5, 1, NOT ?6, CASE WHEN ?6 THEN NULL ELSE ?7 END, ?6, "
-                "  CASE WHEN ?6 THEN ?8 END) "
-                "ON CONFLICT(fingerprint) DO UPDATE SET serial = ?2, key1 = ?3, key2 = ?4, sentence = ?5, "
+                "  CASE WHEN ?6 THEN ?8 END, ?7) "
+                "ON CONFLICT(fingerprint) DO UPDATE SET serial = ?2, key1 = ?3, key2 = ?4, sentence = ?5, last_at = ?7, "
                 "  answers = answers + 1, failures = failures + NOT ?6, "
                 "  last_failed = CASE WHEN ?6 THEN last_failed ELSE ?7 END, "
                 "  right_days = CASE WHEN NOT ?6 THEN 0 WHEN last_right_day IS ?8 THEN right_days "
@@ -538,8 +541,12 @@ std::vector<PairRecord> Store::pairs(const QDate& recentFrom) const {
     std::vector<PairRecord> out;
     if (!db_) return out;
     try {
-        auto q = db_->query("SELECT key1, key2, sum(answers), sum(right_count), sum(answers * (day >= ?1)), "
-                            "sum(right_count * (day >= ?1)), max(last_at) FROM topic_days GROUP BY key1, key2");
+        auto q = db_->query(
+            "WITH recent AS (SELECT key1, key2, sum(answers) AS n, sum(right_count) AS r FROM topic_days "
+            "                WHERE day >= ?1 GROUP BY key1, key2) "
+            "SELECT i.key1, i.key2, sum(i.answers), sum(i.answers - i.failures), max(COALESCE(recent.n, 0)), "
+            "       max(COALESCE(recent.r, 0)), max(i.last_at) "
+            "FROM items i LEFT JOIN recent USING (key1, key2) GROUP BY i.key1, i.key2");
         q.bind(1, recentFrom.toString(Qt::ISODate));
         while (q.next()) {
             PairRecord p;

@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTableWidget>
 #include <QToolTip>
 #include <algorithm>
@@ -14,6 +13,7 @@ namespace tk {
 namespace {
 
 constexpr int kNear = 8;  // pixels across a point that still name it
+constexpr std::size_t kRoundPoints = 200;  // up to this many, smooth round dots
 
 // Where the plot draws: the margins leave room for the axes' texts.
 struct PlotArea {
@@ -82,16 +82,25 @@ protected:
         p.drawText(dates, Qt::AlignLeft | Qt::AlignTop, from);
         if (to != from) p.drawText(dates, Qt::AlignRight | Qt::AlignTop, to);
 
-        QPainterPath line;
-        line.moveTo(f.place(pts.front()));
-        for (std::size_t i = 1; i < pts.size(); ++i) line.lineTo(f.place(pts[i]));
+        QPolygonF line;
+        line.reserve(static_cast<qsizetype>(pts.size()));
+        for (const PlotPoint& pt : pts) line << f.place(pt);
         const QColor ink = palette().color(QPalette::Highlight);
-        p.setPen(QPen(ink, 2));
-        p.drawPath(line);
-        p.setBrush(ink);
-        p.setPen(Qt::NoPen);
-        const double r = pts.size() > 200 ? 1.5 : 3.5;
-        for (const PlotPoint& pt : pts) p.drawEllipse(f.place(pt), r, r);
+        if (pts.size() <= kRoundPoints) {
+            p.setPen(QPen(ink, 2));
+            p.drawPolyline(line);
+            p.setBrush(ink);
+            p.setPen(Qt::NoPen);
+            for (const QPointF& at : line) p.drawEllipse(at, 3.5, 3.5);
+        } else {
+            // Years of tests: a thin line and square dots, drawn without
+            // smoothing, keep a paint well within a frame.
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(ink, 1));
+            p.drawPolyline(line);
+            p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::SquareCap));
+            p.drawPoints(line);
+        }
     }
 
     bool event(QEvent* e) override {
@@ -155,6 +164,8 @@ Grid& Grid::create(const Container& parent, double left, double top, double widt
     w->setSelectionBehavior(QAbstractItemView::SelectRows);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     w->verticalHeader()->setVisible(false);
+    // Columns fit the rows in view and a few more, not years of rows.
+    w->horizontalHeader()->setResizeContentsPrecision(64);
     w->horizontalHeader()->setHighlightSections(false);
     w->setWordWrap(false);
     w->setTabKeyNavigation(false);
