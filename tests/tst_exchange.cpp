@@ -10,6 +10,7 @@
 #include "bankfixture.h"
 #include "core/error.h"
 #include "itembank/exchange.h"
+#include "itembank/selection.h"
 
 using namespace itembank;
 using bankfixture::readAll;
@@ -46,6 +47,21 @@ bool anyContains(const QStringList& list, const QString& a, const QString& b = Q
     return false;
 }
 
+// An exported text without its topic column (the fifth): the form of the
+// default bank's source, which keeps to the item's own fields.
+QByteArray withoutTopicColumn(const QByteArray& tsv) {
+    QList<QByteArray> lines = tsv.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.isEmpty()) continue;
+        QList<QByteArray> f = line.split('\t');
+        f.removeAt(4);
+        line = f.join('\t');
+    }
+    return lines.join('\n');
+}
+
+QString topicNumber(int topic) { return QStringLiteral("Topic %1").arg(topic); }
+
 // The first n lines of a TSV text (the header and n - 1 items).
 QByteArray firstLines(const QByteArray& tsv, int n) {
     const QList<QByteArray> lines = tsv.split('\n');
@@ -73,25 +89,41 @@ private slots:
     void import_faultsNamedByLineAndField_data();
     void import_faultsNamedByLineAndField();
     void import_refusedBanksStayUntouched();
+    void import_everyProblemOfEveryRowAtOnce();
+    void import_blankOrderKeyDrawn();
+    void import_sameSentencesWarnAndImport();
     void check_cleanAndFaultyBanks();
 };
 
 void TestExchange::roundTrip_byteForByte() {
-    // The default bank goes out exactly as its source is written.
+    // The default bank goes out exactly as its source is written, with the
+    // topic's name after the keys.
     TempBank bank(defaultItems());
     QTemporaryDir dir;
     const QString tsv = dir.filePath(QStringLiteral("items.tsv"));
-    QCOMPARE(exportBank(bank.path(), tsv), 550);
-    QCOMPARE(readAll(tsv), defaultSource());
+    QCOMPARE(exportBank(bank.path(), tsv, topicNumber), 550);
+    QCOMPARE(withoutTopicColumn(readAll(tsv)), defaultSource());
+    const QList<QByteArray> lines = readAll(tsv).split('\n');
+    QVERIFY(lines[0].startsWith("sorszam\tszint\tkulcs1\tkulcs2\ttopic\tsorrend2\t"));
+    for (int n = 1; n <= 550; ++n) {
+        const QList<QByteArray> f = lines[n].split('\t');
+        QCOMPARE(QString::fromUtf8(f[4]), topicNumber(topicOfPair(QString::fromUtf8(f[2]), QString::fromUtf8(f[3]))));
+    }
 
-    // Into another bank and out again: the same bytes, the same items.
+    // Into another bank and out again: the same bytes, the same items. The
+    // topic column is not read: a changed name changes nothing.
     TempBank other;
-    const ImportReading reading = readImport(readAll(tsv));
+    QByteArray renamed = readAll(tsv);
+    renamed.replace("\tTopic 1\t", "\tsomething else\t");
+    const ImportReading reading = readImport(renamed);
     QVERIFY2(reading.problems.isEmpty(), qPrintable(reading.problems.join('\n')));
+    QVERIFY(reading.warnings.isEmpty());
     replaceItems(other.path(), reading.rows);
     const QString again = dir.filePath(QStringLiteral("again.tsv"));
-    exportBank(other.path(), again);
+    exportBank(other.path(), again, topicNumber);
     QCOMPARE(readAll(again), readAll(tsv));
+    // The source form, without the column, reads the same.
+    QCOMPARE(readImport(defaultSource()).rows.size(), std::size_t(550));
 
     // Fields a spreadsheet must see quoted come back as they were.
     std::vector<Item> items = tenItems();
@@ -104,6 +136,13 @@ void TestExchange::roundTrip_byteForByte() {
     QCOMPARE(quoted.rows[1].item.felelet1, items[1].felelet1);
     QVERIFY(quoted.rows[2].item.felelet1.endsWith(QStringLiteral("A line ending\nin the middle")));
     QCOMPARE(quoted.rows[3].line, 7);  // lines counted in the file, not in rows
+
+    // An item whose keys name no topic goes out with an empty name.
+    Item stray = items[4];
+    stray.kulcs1 = QStringLiteral("x");
+    const QList<QByteArray> two = formatItems({items[4], stray}, topicNumber).split('\n');
+    QCOMPARE(QString::fromUtf8(two[1].split('\t')[4]), topicNumber(topicOfPair(items[4].kulcs1, items[4].kulcs2)));
+    QCOMPARE(two[2].split('\t')[4], QByteArray());
 }
 
 void TestExchange::import_asASpreadsheetSavesIt() {
@@ -215,10 +254,6 @@ void TestExchange::import_faultsNamedByLineAndField_data() {
     QTest::newRow("not UTF-8") << field(8, 7, "f\xE9l") << "line 8: " << "not UTF-8";
     QTest::newRow("empty file") << QByteArray("\xEF\xBB\xBF\r\n") << "the file is empty" << "";
     QTest::newRow("header only") << src.split('\n')[0] << "the file holds no items" << "";
-    const QByteArray twin = src.split('\n')[2].split('\t')[6];
-    QTest::newRow("same sentence twice") << field(9, 6, twin).replace(src.split('\n')[8].split('\t')[11],
-                                                                       src.split('\n')[2].split('\t')[11])
-                                         << "line 9, mondat: " << "twice";
 }
 
 void TestExchange::import_faultsNamedByLineAndField() {
@@ -272,6 +307,87 @@ void TestExchange::import_refusedBanksStayUntouched() {
     QVERIFY(QDir().mkpath(blocked.path() + QStringLiteral(".bak.part/x")));
     QVERIFY(expectError([&] { replaceItems(blocked.path(), reading.rows); }) != 0);
     QCOMPARE(readBankItems(blocked.path()).size(), std::size_t(550));
+}
+
+// A row with several problems, and rows whose serial number cannot be used,
+// are reported whole in one reading: every field that is wrong, by line.
+void TestExchange::import_everyProblemOfEveryRowAtOnce() {
+    const QByteArray src = firstLines(defaultSource(), 11);
+    QList<QByteArray> lines = src.split('\n');
+    auto set = [&](int n, std::initializer_list<std::pair<int, QByteArray>> values) {
+        QList<QByteArray> f = lines[n - 1].split('\t');
+        for (const auto& [col, v] : values) f[col] = v;
+        lines[n - 1] = f.join('\t');
+    };
+    set(3, {{4, "x"}, {5, "E"}, {1, "7"}, {2, ""}});  // order key, letter, level, main topic key
+    set(5, {{0, "öt"}, {5, "F"}});                    // a serial number that is no number, and a letter
+    set(7, {{0, "2"}, {11, "Más."}});                 // a serial number taken, and the solution
+    const ImportReading reading = readImport(lines.join('\n'));
+    QVERIFY(reading.rows.empty());
+    const QString all = reading.problems.join('\n');
+    for (const char* expected :
+         {"line 3, sorrend2: \"x\" is not a whole number", "line 3, szint: the level is not 1, 2 or 3 (item 2)",
+          "line 3, kulcs1, kulcs2: a topic key is not one character (item 2)",
+          "line 3, felelet2: the right letter is not A, B, C or D (item 2)",
+          "line 5, sorszam: \"öt\" is not a whole number", "line 5, felelet2: the right letter is not A, B, C or D\n",
+          "line 7, sorszam: the serial number 2 is on line 3 already",
+          "line 7, felelet1: the solution does not contain the filled sentence\n"})
+        QVERIFY2((all + '\n').contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n---\n" + all));
+    QVERIFY2(!all.contains(QStringLiteral("line 3, sorrend2: the order key")), qPrintable(all));
+    // In line order, and nothing about the other rows.
+    QStringList sorted = reading.problems;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return a.section(QLatin1Char(','), 0, 0).mid(5).toInt() < b.section(QLatin1Char(','), 0, 0).mid(5).toInt();
+    });
+    QCOMPARE(reading.problems, sorted);
+    for (const QString& p : reading.problems)
+        QVERIFY2(p.startsWith(QStringLiteral("line 3,")) || p.startsWith(QStringLiteral("line 5,")) ||
+                     p.startsWith(QStringLiteral("line 7,")),
+                 qPrintable(p));
+}
+
+// A teacher adding rows in a spreadsheet leaves the order key blank: it is
+// drawn as the editor's New draws it.
+void TestExchange::import_blankOrderKeyDrawn() {
+    QByteArray tsv = firstLines(defaultSource(), 4);
+    QList<QByteArray> lines = tsv.split('\n');
+    for (int n : {2, 3}) {
+        QList<QByteArray> f = lines[n].split('\t');
+        f[4] = n == 2 ? "" : " ";
+        lines[n] = f.join('\t');
+    }
+    QList<float> fractions{0.5f, 0.99999994f};
+    const ImportReading reading = readImport(lines.join('\n'), [&] { return fractions.takeFirst(); });
+    QVERIFY2(reading.problems.isEmpty(), qPrintable(reading.problems.join('\n')));
+    QCOMPARE(reading.rows[0].item.sorrend2, defaultItems()[0].sorrend2);
+    QCOMPARE(reading.rows[1].item.sorrend2, drawOrderKey(0.5f));
+    QCOMPARE(reading.rows[2].item.sorrend2, 3000);
+    QCOMPARE(drawOrderKey(0.0f), 1);
+    // Without a generator of the caller's, the import draws its own.
+    for (const ImportRow& r : readImport(lines.join('\n')).rows) QVERIFY(r.item.sorrend2 >= 1 && r.item.sorrend2 <= 3000);
+}
+
+// The same sentence twice, or nearly the same, is a teacher's choice: warned
+// by line, imported.
+void TestExchange::import_sameSentencesWarnAndImport() {
+    std::vector<Item> items = tenItems();
+    Item twin = items[1];
+    twin.sorszam = 11;
+    Item variant = items[2];
+    variant.sorszam = 12;
+    variant.mondat = QStringLiteral("Szerintem ") + variant.mondat;
+    variant.felelet1 = QStringLiteral("Szerintem ") + variant.felelet1;
+    items.push_back(twin);
+    items.push_back(variant);
+    const ImportReading reading = readImport(formatItems(items));
+    QVERIFY2(reading.problems.isEmpty(), qPrintable(reading.problems.join('\n')));
+    QCOMPARE(reading.rows.size(), std::size_t(12));
+    QVERIFY2(reading.warnings.contains(QStringLiteral("line 12, mondat: the sentence is there twice (item 11)")),
+             qPrintable(reading.warnings.join('\n')));
+    QVERIFY2(reading.warnings.contains(QStringLiteral("line 3, mondat: nearly the same sentence as item 11 (line 12) (item 2)")),
+             qPrintable(reading.warnings.join('\n')));
+    QVERIFY2(reading.warnings.contains(QStringLiteral("line 4, mondat: nearly the same sentence as item 12 (line 13) (item 3)")),
+             qPrintable(reading.warnings.join('\n')));
 }
 
 void TestExchange::check_cleanAndFaultyBanks() {

@@ -8,7 +8,11 @@
 
 #include "app/qz_test.h"
 #include "core/error.h"
+#include "i18n/captions.h"
+#include "i18n/texts.h"
 #include "itembank/exchange.h"
+#include "toolkit/caption.h"
+#include "toolkit/random.h"
 
 #ifndef QZ_VERSION
 #define QZ_VERSION "0"
@@ -31,20 +35,27 @@ struct Options {
                             QStringLiteral("FILE")};
     QCommandLineOption check{QStringLiteral("check"),
                              QStringLiteral("Check an item bank (FILE, or the one the program uses) and print each "
-                                            "problem with the item's serial number, then each warning (a sentence "
-                                            "that may give away another item's answer). Exit status 0 when there is "
-                                            "no problem (warnings or not), 1 when there is, 2 when the file cannot "
-                                            "be read.")};
+                                            "problem with the item's serial number, then each warning (the same or "
+                                            "nearly the same sentence as another item's, a sentence that may give "
+                                            "away another item's answer). Exit status 0 when there is no problem "
+                                            "(warnings or not), 1 when there is, 2 when the file cannot be read.")};
     QCommandLineOption exportTo{QStringLiteral("export"),
                                 QStringLiteral("Write every item, by serial number, to FILE.tsv: tab-separated "
-                                               "UTF-8 text with one header row, as a spreadsheet opens it."),
+                                               "UTF-8 text with one header row, as a spreadsheet opens it; the column "
+                                               "topic names each item's topic in English. Exit status 0 when written, "
+                                               "2 when a file cannot be read or written."),
                                 QStringLiteral("FILE.tsv")};
     QCommandLineOption importFrom{QStringLiteral("import"),
                                   QStringLiteral("Replace the bank's items with the rows of FILE.tsv (as written by "
                                                  "--export, or saved back by a spreadsheet). Every row is checked "
-                                                 "first; any bad row refuses the whole file and changes nothing. The "
-                                                 "previous bank is kept beside it as <bank>.bak. The failed items of "
-                                                 "past tests are left as they are."),
+                                                 "first and every problem listed at once; any problem refuses the "
+                                                 "whole file and changes nothing (exit status 1). Warnings (the same "
+                                                 "or nearly the same sentence as another row's, a possible giveaway) "
+                                                 "are printed and the rows imported (exit status 0). A blank sorrend2 "
+                                                 "gets an order key drawn as for a new item; the topic column is not "
+                                                 "read. The previous bank is kept beside it as <bank>.bak. The failed "
+                                                 "items of past tests are left as they are. Exit status 2 when a file "
+                                                 "cannot be read or written."),
                                   QStringLiteral("FILE.tsv")};
     // Qt's own window options pass through to the windows.
     std::vector<QCommandLineOption> qtWindowOptions;
@@ -168,10 +179,23 @@ int check(const Request& r, QTextStream& out, QTextStream& err) {
     return result.problems.isEmpty() ? 0 : 1;
 }
 
+// The English name of a topic position, as its menu shows it.
+QString topicName(int topic) {
+    return tk::plainCaption(i18n::text(i18n::kTopicCaptions[static_cast<std::size_t>(topic)].offset, i18n::kEnglish));
+}
+
+// Prints the lines, each after the prefix, up to a screenful's worth; then
+// how many more there are.
+void printSome(QTextStream& stream, const QString& prefix, const QStringList& lines, const char* many) {
+    constexpr qsizetype kShown = 100;
+    for (qsizetype i = 0; i < lines.size() && i < kShown; ++i) stream << prefix << lines[i] << '\n';
+    if (lines.size() > kShown) stream << "... and " << lines.size() - kShown << " more " << many << ".\n";
+}
+
 int exportItems(const Request& r, QTextStream& out, QTextStream& err) {
     const QString bank = bankOf(r);
     try {
-        const int n = itembank::exportBank(bank, r.file);
+        const int n = itembank::exportBank(bank, r.file, topicName);
         out << "Exported " << n << " items from " << native(bank) << " to " << native(r.file) << '.' << Qt::endl;
         return 0;
     } catch (const qz::Error& e) {
@@ -187,9 +211,14 @@ int importItems(const Request& r, QTextStream& out, QTextStream& err) {
         err << kProgram << ": cannot read " << native(r.file) << ": " << f.errorString() << '.' << Qt::endl;
         return 2;
     }
-    const itembank::ImportReading reading = itembank::readImport(f.readAll());
+    // A blank order key is drawn as the editor draws a new item's.
+    const itembank::ImportReading reading = itembank::readImport(f.readAll(), [] {
+        tk::Randomize();
+        return tk::Rnd();
+    });
+    const QString where = native(r.file) + QStringLiteral(": ");
     if (!reading.problems.isEmpty()) {
-        for (const QString& p : reading.problems) err << native(r.file) << ": " << p << '\n';
+        printSome(err, where, reading.problems, "problems");
         err << "Nothing was imported: " << reading.problems.size()
             << (reading.problems.size() == 1 ? " problem in " : " problems in ") << native(r.file)
             << ". The item bank " << native(bank) << " is unchanged." << Qt::endl;
@@ -202,8 +231,12 @@ int importItems(const Request& r, QTextStream& out, QTextStream& err) {
         err << "Nothing was imported." << Qt::endl;
         return 2;
     }
+    printSome(out, where, reading.warnings, "warnings");
     out << "Imported " << reading.rows.size() << " items from " << native(r.file) << " into " << native(bank)
         << ". The previous bank is kept as " << native(bank + QStringLiteral(".bak")) << '.' << Qt::endl;
+    if (!reading.warnings.isEmpty())
+        out << reading.warnings.size() << (reading.warnings.size() == 1 ? " warning" : " warnings")
+            << "; quizmora --check lists the bank's warnings." << Qt::endl;
     return 0;
 }
 

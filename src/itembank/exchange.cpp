@@ -8,12 +8,15 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <set>
 
 #include "core/error.h"
 #include "itembank/database.h"
+#include "itembank/selection.h"
 #include "itembank/sqlite.h"
 #include "itembank/validate.h"
 
@@ -27,6 +30,16 @@ const char* const kSelectItems =
 
 enum Column { Sorszam, Szint, Kulcs1, Kulcs2, Sorrend2, Felelet2, Mondat, A, B, C, D, Felelet1, ColumnCount };
 
+// The item's fields, in the order of Column.
+QStringList itemColumns() {
+    return {QStringLiteral("sorszam"), QStringLiteral("szint"), QStringLiteral("kulcs1"), QStringLiteral("kulcs2"),
+            QStringLiteral("sorrend2"), QStringLiteral("felelet2"), QStringLiteral("mondat"), QStringLiteral("a"),
+            QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("felelet1")};
+}
+
+// Written after the topic keys for the reader; an import ignores it.
+const QString kTopicColumn = QStringLiteral("topic");
+
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QByteArray quoted(const QString& field) {
@@ -38,12 +51,17 @@ QByteArray quoted(const QString& field) {
     return '"' + q.toUtf8() + '"';
 }
 
-QByteArray formatRows(const std::vector<QStringList>& rows) {
+// The rows (the item's fields in the order of Column) under the header, each
+// with its topic's name after the keys.
+QByteArray formatRows(const std::vector<QStringList>& rows, const TopicNames& topicNames) {
     QByteArray out = exchangeColumns().join(QLatin1Char('\t')).toUtf8() + '\n';
     for (const QStringList& row : rows) {
+        const int topic = topicOfPair(row[Kulcs1], row[Kulcs2]);
+        const QString name = topic >= 0 && topicNames ? topicNames(topic) : QString();
         for (int i = 0; i < row.size(); ++i) {
             if (i) out += '\t';
             out += quoted(row[i]);
+            if (i == Kulcs2) out += '\t' + quoted(name);
         }
         out += '\n';
     }
@@ -191,8 +209,11 @@ struct Problem {
 };
 
 // The content checks every bank passes, run on the rows in a bank of their
-// own; each fault goes back to the line of its item.
-void checkContent(const std::vector<ImportRow>& rows, std::vector<Problem>& problems) {
+// own; each fault and each warning goes back to the line of its item. A row
+// whose own serial number could not be used is checked under a stand-in
+// number, which the messages do not show.
+void checkContent(const std::vector<ImportRow>& rows, const std::set<int>& standIns, std::vector<Problem>& problems,
+                  std::vector<Problem>& warnings) {
     QTemporaryDir dir;
     if (!dir.isValid()) throw qz::Error(qz::ErrEngine, QStringLiteral("No temporary folder to check the rows in."));
     const QString path = dir.filePath(QStringLiteral("check.mdb"));
@@ -210,26 +231,56 @@ void checkContent(const std::vector<ImportRow>& rows, std::vector<Problem>& prob
     }
     static const QRegularExpression kItem(QStringLiteral("^item (-?\\d+): (.*)$"));
     static const QRegularExpression kOther(QStringLiteral("as item (-?\\d+)$"));
-    // Warnings do not stop an import; only the faults go back to their lines.
-    for (const QString& p : report.faults()) {
-        const auto m = kItem.match(p);
+    for (const Finding& f : report.findings) {
+        std::vector<Problem>& out = f.severity == Severity::Fault ? problems : warnings;
+        const auto m = kItem.match(f.text);
         if (!m.hasMatch()) {
-            problems.push_back({0, p});
+            out.push_back({0, f.text});
             continue;
         }
         const int serial = m.captured(1).toInt();
         QString what = m.captured(2);
         const auto other = kOther.match(what);
-        if (other.hasMatch() && lineOf.count(other.captured(1).toInt()))
-            what += QStringLiteral(" (line %1)").arg(lineOf[other.captured(1).toInt()]);
+        if (other.hasMatch() && lineOf.count(other.captured(1).toInt())) {
+            const int otherSerial = other.captured(1).toInt();
+            if (standIns.count(otherSerial))
+                what = what.left(other.capturedStart(0)) + QStringLiteral("as the item on line %1").arg(lineOf[otherSerial]);
+            else
+                what += QStringLiteral(" (line %1)").arg(lineOf[otherSerial]);
+        }
         const QString field = fieldOfFault(what);
         const int line = lineOf.count(serial) ? lineOf[serial] : 0;
-        problems.push_back({line, QStringLiteral("line %1%2: %3 (item %4)")
-                                      .arg(line)
-                                      .arg(field.isEmpty() ? QString() : QStringLiteral(", ") + field, what)
-                                      .arg(serial)});
+        out.push_back({line, QStringLiteral("line %1%2: %3%4")
+                                 .arg(line)
+                                 .arg(field.isEmpty() ? QString() : QStringLiteral(", ") + field, what,
+                                      standIns.count(serial) ? QString() : QStringLiteral(" (item %1)").arg(serial))});
     }
 }
+
+// A fraction in [0, 1) from a generator seeded once per run, for a caller
+// that brings none.
+float ownFraction() {
+    static std::mt19937 generator{std::random_device{}()};
+    return static_cast<float>(generator() >> 8) * (1.0f / 16777216.0f);
+}
+
+// Whole numbers not among the used ones, for rows whose serial number cannot
+// be checked under its own.
+class StandIns {
+public:
+    explicit StandIns(const std::set<int>& used) : used_(used) {}
+    int next() {
+        while (used_.count(next_)) ++next_;
+        given_.insert(next_);
+        return next_++;
+    }
+    const std::set<int>& given() const { return given_; }
+
+private:
+    const std::set<int>& used_;
+    std::set<int> given_;
+    int next_ = INT_MIN;
+};
 
 // A copy of the whole bank at target, made beside it first and put in place
 // whole. It reads through a connection of its own: the caller holds the
@@ -262,19 +313,19 @@ void backUp(const QString& bankPath, const QString& target) {
 }  // namespace
 
 QStringList exchangeColumns() {
-    return {QStringLiteral("sorszam"), QStringLiteral("szint"), QStringLiteral("kulcs1"), QStringLiteral("kulcs2"),
-            QStringLiteral("sorrend2"), QStringLiteral("felelet2"), QStringLiteral("mondat"), QStringLiteral("a"),
-            QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("felelet1")};
+    QStringList columns = itemColumns();
+    columns.insert(Kulcs2 + 1, kTopicColumn);
+    return columns;
 }
 
-QByteArray formatItems(const std::vector<Item>& items) {
+QByteArray formatItems(const std::vector<Item>& items, const TopicNames& topicNames) {
     std::vector<QStringList> rows;
     rows.reserve(items.size());
     for (const Item& it : items) rows.push_back(fieldsOf(it));
-    return formatRows(rows);
+    return formatRows(rows, topicNames);
 }
 
-ImportReading readImport(const QByteArray& bytes) {
+ImportReading readImport(const QByteArray& bytes, const std::function<float()>& random) {
     ImportReading result;
     QString text;
     if (!decode(bytes, text, result.problems)) return result;
@@ -286,16 +337,20 @@ ImportReading readImport(const QByteArray& bytes) {
     }
 
     // The header: every column named once, in any order; columns without a
-    // name (a spreadsheet may add them) must stay empty.
-    const QStringList names = exchangeColumns();
+    // name (a spreadsheet may add them) must stay empty. The topic column,
+    // when there, is read by the teacher, not by the import.
+    const QStringList names = itemColumns();
     std::vector<int> colOf(ColumnCount, -1);
+    int topicCol = -1;
     const Record& header = recs.front();
     for (int i = 0; i < header.fields.size(); ++i) {
         QString name = header.fields[i].trimmed().toLower();
         if (name.startsWith(QChar(0xFEFF))) name = name.mid(1).trimmed();
         if (name.isEmpty()) continue;
         const int c = static_cast<int>(names.indexOf(name));
-        if (c < 0) result.problems << QStringLiteral("line %1: unknown column \"%2\"").arg(header.line).arg(header.fields[i]);
+        if (name == kTopicColumn && topicCol < 0) topicCol = i;
+        else if (name == kTopicColumn) result.problems << QStringLiteral("line %1: the column %2 is there twice").arg(header.line).arg(name);
+        else if (c < 0) result.problems << QStringLiteral("line %1: unknown column \"%2\"").arg(header.line).arg(header.fields[i]);
         else if (colOf[c] >= 0) result.problems << QStringLiteral("line %1: the column %2 is there twice").arg(header.line).arg(name);
         else colOf[c] = i;
     }
@@ -307,8 +362,12 @@ ImportReading readImport(const QByteArray& bytes) {
         return result;
     }
 
-    std::vector<Problem> problems;
-    std::vector<ImportRow> rows;
+    const std::function<float()> fraction = random ? random : ownFraction;
+    std::vector<Problem> problems, warnings;
+    std::vector<ImportRow> rows;     // the rows that passed the checks of their form
+    std::vector<ImportRow> checked;  // every whole row, for the content checks
+    std::vector<bool> ownSerial;     // by checked row: its serial number can be used
+    std::set<int> serials;
     std::map<int, int> lineOfSerial;
     for (std::size_t r = 1; r < recs.size(); ++r) {
         const Record& rec = recs[r];
@@ -327,28 +386,34 @@ ImportReading readImport(const QByteArray& bytes) {
         }
         bool ok = true;
         for (int i = 0; i < rec.fields.size(); ++i) {
-            const bool named = i < header.fields.size() && std::find(colOf.begin(), colOf.end(), i) != colOf.end();
+            const bool named = i < header.fields.size() &&
+                               (i == topicCol || std::find(colOf.begin(), colOf.end(), i) != colOf.end());
             if (!named && !rec.fields[i].trimmed().isEmpty()) {
                 fault(QString(), QStringLiteral("field %1 has no column name in the header").arg(i + 1));
                 ok = false;
             }
         }
         auto text = [&](Column c) { return rec.fields[colOf[c]]; };
-        auto number = [&](Column c) {
+        bool usableSerial = true;
+        // A field that is no whole number is reported here; the rest of the
+        // row is checked with a stand-in the content checks accept.
+        auto number = [&](Column c, int standIn) {
             bool isNumber = false;
             const int v = text(c).trimmed().toInt(&isNumber);
             if (!isNumber) {
                 fault(names[c], QStringLiteral("\"%1\" is not a whole number").arg(text(c)));
                 ok = false;
+                if (c == Sorszam) usableSerial = false;
+                return standIn;
             }
             return v;
         };
         ImportRow row;
         row.line = rec.line;
         Item& it = row.item;
-        it.sorszam = number(Sorszam);
-        it.szint = number(Szint);
-        it.sorrend2 = number(Sorrend2);
+        it.sorszam = number(Sorszam, 0);
+        it.szint = number(Szint, 1);
+        it.sorrend2 = text(Sorrend2).trimmed().isEmpty() ? drawOrderKey(fraction()) : number(Sorrend2, 1);
         it.kulcs1 = text(Kulcs1);
         it.kulcs2 = text(Kulcs2);
         it.felelet2 = text(Felelet2);
@@ -358,19 +423,34 @@ ImportReading readImport(const QByteArray& bytes) {
         it.c = text(C);
         it.d = text(D);
         it.felelet1 = text(Felelet1);
-        if (!ok) continue;
-        const auto seen = lineOfSerial.find(it.sorszam);
-        if (seen != lineOfSerial.end()) {
-            fault(names[Sorszam], QStringLiteral("the serial number %1 is on line %2 already").arg(it.sorszam).arg(seen->second));
-            continue;
+        if (usableSerial) {
+            const auto seen = lineOfSerial.find(it.sorszam);
+            if (seen != lineOfSerial.end()) {
+                fault(names[Sorszam],
+                      QStringLiteral("the serial number %1 is on line %2 already").arg(it.sorszam).arg(seen->second));
+                ok = usableSerial = false;
+            } else {
+                lineOfSerial[it.sorszam] = rec.line;
+                serials.insert(it.sorszam);
+            }
         }
-        lineOfSerial[it.sorszam] = rec.line;
-        rows.push_back(std::move(row));
+        checked.push_back(row);
+        ownSerial.push_back(usableSerial);
+        if (ok) rows.push_back(std::move(row));
     }
-    if (!rows.empty()) checkContent(rows, problems);
+    if (!checked.empty()) {
+        StandIns standIns(serials);
+        for (std::size_t k = 0; k < checked.size(); ++k)
+            if (!ownSerial[k]) checked[k].item.sorszam = standIns.next();
+        checkContent(checked, standIns.given(), problems, warnings);
+    }
 
-    std::stable_sort(problems.begin(), problems.end(), [](const Problem& x, const Problem& y) { return x.line < y.line; });
-    for (const Problem& p : problems) result.problems << p.text;
+    auto byLine = [](std::vector<Problem>& list, QStringList& out) {
+        std::stable_sort(list.begin(), list.end(), [](const Problem& x, const Problem& y) { return x.line < y.line; });
+        for (const Problem& p : list) out << p.text;
+    };
+    byLine(problems, result.problems);
+    byLine(warnings, result.warnings);
     if (result.problems.isEmpty()) result.rows = std::move(rows);
     return result;
 }
@@ -398,7 +478,7 @@ std::vector<Item> readBankItems(const QString& bankPath) {
     return items;
 }
 
-int exportBank(const QString& bankPath, const QString& tsvPath) {
+int exportBank(const QString& bankPath, const QString& tsvPath, const TopicNames& topicNames) {
     auto bank = db::DBEngine::OpenDatabase(bankPath);
     // Every field as it is stored, so that a damaged item goes out as it is
     // and can be mended in the spreadsheet.
@@ -412,7 +492,7 @@ int exportBank(const QString& bankPath, const QString& tsvPath) {
         }
     }
     QSaveFile out(tsvPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(formatRows(rows)) < 0 || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(formatRows(rows, topicNames)) < 0 || !out.commit())
         throw qz::Error(qz::ErrReadOnly,
                         QStringLiteral("Cannot write %1: %2.").arg(native(tsvPath), out.errorString()));
     return static_cast<int>(rows.size());

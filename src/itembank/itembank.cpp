@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -114,6 +115,8 @@ const QStringList kTest1Fields{"sorszam", "mondat", "a",      "b",     "c",    "
 const QStringList kHiba1Fields{"hiba", "mondat", "a", "b", "c", "d", "felelet1", "felelet2"};
 
 }  // namespace
+
+int drawOrderKey(float fraction) { return static_cast<int>(std::floor(fraction * 3000.0f + 1.0f)); }
 
 std::vector<Item> parseItems(const QString& tsv) {
     QStringList lines = tsv.split(QLatin1Char('\n'));

@@ -29,6 +29,10 @@ struct Item {
     QString felelet2, mondat, a, b, c, d, felelet1;
 };
 
+// The order key of a new item, drawn from 1 to 3000 for a fraction in
+// [0, 1): the editor's New and a row imported without one.
+int drawOrderKey(float fraction);
+
 // The items of a bank source text: tab-separated, a header row naming the
 // columns (sorszam, szint, kulcs1, kulcs2, sorrend2, felelet2, mondat, a, b,
 // c, d, felelet1, in any order). Throws qz::Error for a malformed text.

@@ -5,69 +5,28 @@
 #include <vector>
 
 #include "itembank/giveaway.h"
+#include "itembank/neardup.h"
 #include "itembank/selection.h"
 
 namespace itembank {
 
 namespace {
 
-// Two sentences are near-duplicates when at least this share of their words
-// is common to both (common words over all words of the two), counting only
-// pairs that share at least kNearDuplicateWords words, so that two very short
-// sentences are not matched on one or two words. In the default bank the
-// sentences that repeat each other reach 0.7 and more; sentences that only
-// share an everyday frame ("Hol van ...? Nem találom.") while testing other
-// points stay below 0.6.
-constexpr double kNearDuplicateShare = 0.6;
-constexpr int kNearDuplicateWords = 3;
-
-// The words of a sentence for the near-duplicate check, each cut to its first
-// five letters: endings follow the stem, so kabátot and kabátodat both count
-// as kabát. Articles and the commonest particles are left out; nearly every
-// sentence has them.
-std::vector<QString> wordStems(const QString& sentence) {
-    static const QStringList common{QStringLiteral("a"), QStringLiteral("az"), QStringLiteral("egy"),
-                                    QStringLiteral("és"), QStringLiteral("is")};
-    std::vector<QString> stems;
-    QString word;
-    auto take = [&] {
-        if (!word.isEmpty() && !common.contains(word)) stems.push_back(word.left(5));
-        word.clear();
-    };
-    for (const QChar ch : sentence.toLower()) {
-        if (ch.isLetter()) word += ch;
-        else take();
-    }
-    take();
-    std::sort(stems.begin(), stems.end());
-    stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
-    return stems;
-}
-
 struct Completed {
     int serial;
     std::vector<QString> stems;
 };
 
+// One warning per pair of near-duplicate sentences, in serial order.
 void reportNearDuplicates(std::vector<Completed> items, std::vector<Finding>& findings) {
     std::sort(items.begin(), items.end(), [](const Completed& x, const Completed& y) { return x.serial < y.serial; });
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        for (std::size_t j = i + 1; j < items.size(); ++j) {
-            const auto& x = items[i].stems;
-            const auto& y = items[j].stems;
-            int common = 0;  // both lists are sorted: count the words they share
-            for (auto p = x.begin(), q = y.begin(); p != x.end() && q != y.end();) {
-                if (*p < *q) ++p;
-                else if (*q < *p) ++q;
-                else ++common, ++p, ++q;
-            }
-            const auto all = static_cast<int>(x.size() + y.size()) - common;
-            if (common >= kNearDuplicateWords && common >= kNearDuplicateShare * all)
-                findings.push_back({Severity::Fault, QStringLiteral("item %1: nearly the same sentence as item %2")
-                                                         .arg(items[i].serial)
-                                                         .arg(items[j].serial)});
-        }
-    }
+    std::vector<std::vector<QString>> stems;
+    stems.reserve(items.size());
+    for (Completed& c : items) stems.push_back(std::move(c.stems));
+    for (const auto& [i, j] : findNearDuplicates(stems))
+        findings.push_back({Severity::Warning, QStringLiteral("item %1: nearly the same sentence as item %2")
+                                                   .arg(items[i].serial)
+                                                   .arg(items[j].serial)});
 }
 
 // One warning per item whose right filler other sentences of its topic show.
@@ -147,7 +106,8 @@ BankReport validateBank(db::Database& bank) {
         const QString mondat = text("mondat");
         if (mondat.count(gap) != 1) fault(QStringLiteral("the sentence has not exactly one gap"));
         if (mondat.contains(QStringLiteral("______"))) fault(QStringLiteral("the gap is longer than five underscores"));
-        if (sentences.contains(mondat)) fault(QStringLiteral("the sentence is there twice"));
+        if (sentences.contains(mondat))
+            report.findings.push_back({Severity::Warning, who + QStringLiteral(": the sentence is there twice")});
         sentences.insert(mondat);
 
         const QStringList fillers{text("a"), text("b"), text("c"), text("d")};
