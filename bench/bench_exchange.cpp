@@ -10,6 +10,7 @@
 #include "bigbank.h"
 #include "itembank/exchange.h"
 #include "itembank/giveaway.h"
+#include "itembank/neardup.h"
 
 namespace {
 
@@ -95,6 +96,19 @@ void BM_Giveaways32767(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(itembank::findGiveaways(items).size());
 }
 BENCHMARK(BM_Giveaways32767)->Unit(benchmark::kMillisecond);
+
+// The near-duplicate search of the content checks over the largest bank of
+// distinct sentences, each with its right filler put in.
+void BM_NearDuplicates32767(benchmark::State& state) {
+    std::vector<std::vector<QString>> stems;
+    for (const itembank::Item& it : bigbank::distinctItems(bigbank::kItems)) {
+        const QStringList fillers{it.a, it.b, it.c, it.d};
+        stems.push_back(itembank::wordStems(
+            QString(it.mondat).replace(QStringLiteral("_____"), fillers[it.felelet2[0].unicode() - u'A'])));
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(itembank::findNearDuplicates(stems).size());
+}
+BENCHMARK(BM_NearDuplicates32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

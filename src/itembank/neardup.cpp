@@ -25,11 +25,11 @@ bool ruleHolds(int common, std::size_t x, std::size_t y) {
     return common >= kNearDuplicateWords && common >= kNearDuplicateShare * all;
 }
 
-// The words two sorted lists share.
-template <typename T>
-int commonCount(const std::vector<T>& x, const std::vector<T>& y) {
+// The words two sorted lists share, from p and q on.
+template <typename It>
+int commonCount(It p, It xEnd, It q, It yEnd) {
     int common = 0;
-    for (auto p = x.begin(), q = y.begin(); p != x.end() && q != y.end();) {
+    for (; p != xEnd && q != yEnd;) {
         if (*p < *q) ++p;
         else if (*q < *p) ++q;
         else ++common, ++p, ++q;
@@ -67,14 +67,16 @@ std::vector<QString> wordStems(const QString& sentence) {
 }
 
 bool nearlySame(const std::vector<QString>& x, const std::vector<QString>& y) {
-    return ruleHolds(commonCount(x, y), x.size(), y.size());
+    return ruleHolds(commonCount(x.begin(), x.end(), y.begin(), y.end()), x.size(), y.size());
 }
 
 // Each stem becomes a number, the rarer stems the smaller numbers, and each
 // sentence the sorted list of its numbers. Two sentences the rule matches
 // share at least fewestCommon of their words, so they share one among the
 // rarest (size - fewestCommon + 1) words of each: only those are indexed
-// and looked up, and only the sentences met there are compared whole.
+// and looked up. The first stem of a sentence met there is the rarest the
+// two share, so what follows it in each bounds what they can share: only
+// the sentences that can still reach the rule are compared, from there on.
 std::vector<std::pair<std::size_t, std::size_t>> findNearDuplicates(const std::vector<std::vector<QString>>& stems) {
     QHash<QString, int> idOf;
     std::vector<int> sentencesWith;  // by id: how many sentences have the stem
@@ -101,25 +103,30 @@ std::vector<std::pair<std::size_t, std::size_t>> findNearDuplicates(const std::v
         std::sort(list.begin(), list.end());
     }
 
-    std::vector<std::vector<std::size_t>> sentencesByRareStem(byRarity.size());
+    struct Place {
+        std::size_t sentence;
+        std::size_t at;  // the stem's place in the sentence's list
+    };
+    std::vector<std::vector<Place>> sentencesByRareStem(byRarity.size());
     std::vector<std::size_t> metBy(stems.size(), stems.size());  // the sentence that last met each one
-    std::vector<std::size_t> met;
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const std::vector<int>& x = ids[i];
         const int rare = static_cast<int>(x.size()) - fewestCommon(x.size()) + 1;
         if (rare <= 0) continue;  // too few words to match any sentence
-        met.clear();
-        for (int k = 0; k < rare; ++k) {
-            for (const std::size_t j : sentencesByRareStem[std::size_t(x[std::size_t(k)])]) {
-                if (metBy[j] == i) continue;
-                metBy[j] = i;
-                met.push_back(j);
+        for (std::size_t k = 0; k < std::size_t(rare); ++k) {
+            for (const Place& p : sentencesByRareStem[std::size_t(x[k])]) {
+                if (metBy[p.sentence] == i) continue;
+                metBy[p.sentence] = i;
+                const std::vector<int>& y = ids[p.sentence];
+                const auto atMost = static_cast<int>(std::min(x.size() - k, y.size() - p.at));
+                if (atMost < std::max(fewestCommon(x.size()), fewestCommon(y.size()))) continue;
+                const int common = 1 + commonCount(y.begin() + std::ptrdiff_t(p.at) + 1, y.end(),
+                                                   x.begin() + std::ptrdiff_t(k) + 1, x.end());
+                if (ruleHolds(common, y.size(), x.size())) pairs.emplace_back(p.sentence, i);
             }
         }
-        for (const std::size_t j : met)
-            if (ruleHolds(commonCount(ids[j], x), ids[j].size(), x.size())) pairs.emplace_back(j, i);
-        for (int k = 0; k < rare; ++k) sentencesByRareStem[std::size_t(x[std::size_t(k)])].push_back(i);
+        for (std::size_t k = 0; k < std::size_t(rare); ++k) sentencesByRareStem[std::size_t(x[k])].push_back({i, k});
     }
     std::sort(pairs.begin(), pairs.end());
     return pairs;
