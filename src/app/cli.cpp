@@ -48,7 +48,8 @@ struct Options {
     QCommandLineOption importFrom{QStringLiteral("import"),
                                   QStringLiteral("Replace the bank's items with the rows of FILE.tsv (as written by "
                                                  "--export, or saved back by a spreadsheet). Every row is checked "
-                                                 "first and every problem listed at once; any problem refuses the "
+                                                 "first and every problem listed at once (the first 100 shown, then "
+                                                 "their count); any problem refuses the "
                                                  "whole file and changes nothing (exit status 1). Warnings (the same "
                                                  "or nearly the same sentence as another row's, a possible giveaway) "
                                                  "are printed and the rows imported (exit status 0). A blank sorrend2 "

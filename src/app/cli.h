@@ -7,7 +7,9 @@
 //   --check [FILE]     check a bank; exit 0 clean or warnings only, 1 problems,
 //                      2 unreadable
 //   --export FILE.tsv  write every item to a tab-separated file
-//   --import FILE.tsv  replace the bank's items with a file's rows
+//   --import FILE.tsv  replace the bank's items with a file's rows; exit 0
+//                      imported (warnings or not), 1 problems, nothing
+//                      imported, 2 a file unreadable or unwritable
 //
 // Every option but --bank runs without a display and opens no window: the
 // program decides from its arguments (wantsWindows) before it makes the
