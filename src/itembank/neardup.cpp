@@ -1,10 +1,11 @@
 #include "itembank/neardup.h"
 
-#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
+#include <unordered_map>
 
 namespace itembank {
 
@@ -25,11 +26,10 @@ bool ruleHolds(int common, std::size_t x, std::size_t y) {
     return common >= kNearDuplicateWords && common >= kNearDuplicateShare * all;
 }
 
-// The words two sorted lists share, from p and q on.
-template <typename It>
-int commonCount(It p, It xEnd, It q, It yEnd) {
+// The words two sorted lists share.
+int commonCount(const std::vector<QString>& x, const std::vector<QString>& y) {
     int common = 0;
-    for (; p != xEnd && q != yEnd;) {
+    for (auto p = x.begin(), q = y.begin(); p != x.end() && q != y.end();) {
         if (*p < *q) ++p;
         else if (*q < *p) ++q;
         else ++common, ++p, ++q;
@@ -44,6 +44,21 @@ int commonCount(It p, It xEnd, It q, It yEnd) {
 int fewestCommon(std::size_t n) {
     return std::max(kNearDuplicateWords, static_cast<int>(std::ceil(kNearDuplicateShare * static_cast<int>(n))));
 }
+
+// Stems are a few letters long: a plain hash of their code units and a plain
+// comparison are all a table of them needs.
+struct StemHash {
+    std::size_t operator()(const QString& s) const noexcept {
+        std::size_t h = 1469598103934665603ull;
+        for (const QChar c : s) h = (h ^ c.unicode()) * 1099511628211ull;
+        return h;
+    }
+};
+struct SameStem {
+    bool operator()(const QString& a, const QString& b) const noexcept {
+        return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), sizeof(QChar) * std::size_t(a.size())) == 0;
+    }
+};
 
 }  // namespace
 
@@ -67,7 +82,7 @@ std::vector<QString> wordStems(const QString& sentence) {
 }
 
 bool nearlySame(const std::vector<QString>& x, const std::vector<QString>& y) {
-    return ruleHolds(commonCount(x.begin(), x.end(), y.begin(), y.end()), x.size(), y.size());
+    return ruleHolds(commonCount(x, y), x.size(), y.size());
 }
 
 // Each stem becomes a number, the rarer stems the smaller numbers, and each
@@ -78,18 +93,16 @@ bool nearlySame(const std::vector<QString>& x, const std::vector<QString>& y) {
 // two share, so what follows it in each bounds what they can share: only
 // the sentences that can still reach the rule are compared, from there on.
 std::vector<std::pair<std::size_t, std::size_t>> findNearDuplicates(const std::vector<std::vector<QString>>& stems) {
-    QHash<QString, int> idOf;
+    std::unordered_map<QString, int, StemHash, SameStem> idOf;
+    idOf.reserve(stems.size() * 2);
     std::vector<int> sentencesWith;  // by id: how many sentences have the stem
     std::vector<std::vector<int>> ids(stems.size());
     for (std::size_t i = 0; i < stems.size(); ++i) {
         for (const QString& s : stems[i]) {
-            auto found = idOf.constFind(s);
-            if (found == idOf.cend()) {
-                found = idOf.insert(s, static_cast<int>(sentencesWith.size()));
-                sentencesWith.push_back(0);
-            }
-            ++sentencesWith[static_cast<std::size_t>(*found)];
-            ids[i].push_back(*found);
+            const auto [found, isNew] = idOf.try_emplace(s, static_cast<int>(sentencesWith.size()));
+            if (isNew) sentencesWith.push_back(0);
+            ++sentencesWith[static_cast<std::size_t>(found->second)];
+            ids[i].push_back(found->second);
         }
     }
     std::vector<int> byRarity(sentencesWith.size());
@@ -109,11 +122,13 @@ std::vector<std::pair<std::size_t, std::size_t>> findNearDuplicates(const std::v
     };
     std::vector<std::vector<Place>> sentencesByRareStem(byRarity.size());
     std::vector<std::size_t> metBy(stems.size(), stems.size());  // the sentence that last met each one
+    std::vector<std::size_t> heldBy(byRarity.size(), stems.size());  // the sentence whose stems are marked
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const std::vector<int>& x = ids[i];
         const int rare = static_cast<int>(x.size()) - fewestCommon(x.size()) + 1;
         if (rare <= 0) continue;  // too few words to match any sentence
+        for (const int stem : x) heldBy[std::size_t(stem)] = i;
         for (std::size_t k = 0; k < std::size_t(rare); ++k) {
             for (const Place& p : sentencesByRareStem[std::size_t(x[k])]) {
                 if (metBy[p.sentence] == i) continue;
@@ -121,8 +136,8 @@ std::vector<std::pair<std::size_t, std::size_t>> findNearDuplicates(const std::v
                 const std::vector<int>& y = ids[p.sentence];
                 const auto atMost = static_cast<int>(std::min(x.size() - k, y.size() - p.at));
                 if (atMost < std::max(fewestCommon(x.size()), fewestCommon(y.size()))) continue;
-                const int common = 1 + commonCount(y.begin() + std::ptrdiff_t(p.at) + 1, y.end(),
-                                                   x.begin() + std::ptrdiff_t(k) + 1, x.end());
+                int common = 1;
+                for (std::size_t q = p.at + 1; q < y.size(); ++q) common += heldBy[std::size_t(y[q])] == i;
                 if (ruleHolds(common, y.size(), x.size())) pairs.emplace_back(p.sentence, i);
             }
         }
