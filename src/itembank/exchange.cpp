@@ -264,24 +264,6 @@ float ownFraction() {
     return static_cast<float>(generator() >> 8) * (1.0f / 16777216.0f);
 }
 
-// Whole numbers not among the used ones, for rows whose serial number cannot
-// be checked under its own.
-class StandIns {
-public:
-    explicit StandIns(const std::set<int>& used) : used_(used) {}
-    int next() {
-        while (used_.count(next_)) ++next_;
-        given_.insert(next_);
-        return next_++;
-    }
-    const std::set<int>& given() const { return given_; }
-
-private:
-    const std::set<int>& used_;
-    std::set<int> given_;
-    int next_ = INT_MIN;
-};
-
 // A copy of the whole bank at target, made beside it first and put in place
 // whole. It reads through a connection of its own: the caller holds the
 // write lock, so the copy is the bank exactly as the caller found it.
@@ -439,10 +421,17 @@ ImportReading readImport(const QByteArray& bytes, const std::function<float()>& 
         if (ok) rows.push_back(std::move(row));
     }
     if (!checked.empty()) {
-        StandIns standIns(serials);
-        for (std::size_t k = 0; k < checked.size(); ++k)
-            if (!ownSerial[k]) checked[k].item.sorszam = standIns.next();
-        checkContent(checked, standIns.given(), problems, warnings);
+        // A row whose serial number cannot be used is checked under one no
+        // row has.
+        std::set<int> standIns;
+        int next = INT_MIN;
+        for (std::size_t k = 0; k < checked.size(); ++k) {
+            if (ownSerial[k]) continue;
+            while (serials.count(next)) ++next;
+            standIns.insert(next);
+            checked[k].item.sorszam = next++;
+        }
+        checkContent(checked, standIns, problems, warnings);
     }
 
     auto byLine = [](std::vector<Problem>& list, QStringList& out) {
