@@ -201,7 +201,7 @@ void TestCli::exportImport_throughTheCommandLine() {
 
     const Outcome missing = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), dir.filePath(QStringLiteral("none.tsv"))});
     QCOMPARE(missing.status, 2);
-    QVERIFY(missing.err.contains(QStringLiteral("cannot read")));
+    QVERIFY(missing.err.contains(QStringLiteral("Cannot read")));
 
     QFile::setPermissions(bank.path(), QFile::ReadOwner);
     const Outcome readOnly = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), tsv});
