@@ -571,12 +571,15 @@ void TestExchange::import_messagesQuoteShortExcerpts() {
 }
 
 void TestExchange::import_checkLeavesNoFile() {
-    // The content check works in memory: with no temporary folder at all it
-    // still checks, so a run that is cut short cannot leave a file of it.
+    // The content check works in memory: where no temporary file can be
+    // made at all (the temporary folder is a file) it still checks, so a run
+    // cut short cannot leave a file of it behind.
     const QByteArray tmp = qgetenv("TMPDIR");
     QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("no-such-folder"));
-    qputenv("TMPDIR", QFile::encodeName(missing));
+    const QString notAFolder = dir.filePath(QStringLiteral("tmp"));
+    QVERIFY(bankfixture::writeFile(notAFolder, "a file"));
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    QVERIFY(!QTemporaryDir().isValid());
     const auto [number, message] = errorOf([&] {
         const ImportReading good = readImport(formatItems(tenItems()));
         QCOMPARE(good.rows.size(), std::size_t(10));
@@ -587,8 +590,7 @@ void TestExchange::import_checkLeavesNoFile() {
     if (tmp.isNull()) qunsetenv("TMPDIR");
     else qputenv("TMPDIR", tmp);
     QVERIFY2(number == 0, qPrintable(message));
-    QVERIFY(!QFileInfo::exists(missing));
-    QCOMPARE(listing(dir.path()), QStringList());
+    QCOMPARE(listing(dir.path()), QStringList{QStringLiteral("tmp")});
 }
 
 QTEST_GUILESS_MAIN(TestExchange)
