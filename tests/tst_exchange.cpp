@@ -419,6 +419,8 @@ void TestExchange::export_neverOverABankOrASpecialFile() {
     QVERIFY(::mkfifo(QFile::encodeName(at("pipe")).constData(), 0644) == 0);
     QVERIFY(QDir().mkdir(at("folder")));
     QVERIFY(QFile::link(at("nowhere"), at("dangling.tsv")));
+    QVERIFY(bankfixture::writeFile(at("read-only.tsv"), "kept"));
+    QVERIFY(QFile::setPermissions(at("read-only.tsv"), QFile::ReadOwner | QFile::ReadGroup));
     const bool device = ::mknod(QFile::encodeName(at("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
 
     struct Target {
@@ -437,12 +439,14 @@ void TestExchange::export_neverOverABankOrASpecialFile() {
         {at("pipe"), qz::ErrNotRegularFile, "is not a regular file"},
         {at("folder"), qz::ErrNotRegularFile, "is a folder"},
         {at("dangling.tsv"), qz::ErrNotRegularFile, "which does not exist"},
+        {at("read-only.tsv"), qz::ErrReadOnly, "is read-only"},
     };
     if (device) targets.push_back({at("null"), qz::ErrNotRegularFile, "is not a regular file"});
 
     auto state = [&] {
         QStringList s{listing(dir.path()).join(' '), listing(bank.folder()).join(' ')};
-        for (const QString& f : {bank.path(), bank.path() + QStringLiteral(".bak"), other.path(), at("renamed-bank.tsv")})
+        for (const QString& f : {bank.path(), bank.path() + QStringLiteral(".bak"), other.path(), at("renamed-bank.tsv"),
+                                 at("read-only.tsv")})
             s << QString::fromLatin1(bankfixture::fileHash(f).toHex());
         return s;
     };

@@ -165,7 +165,7 @@ int check(const Request& r, QTextStream& out, QTextStream& err) {
     try {
         result = itembank::checkBank(bank);
     } catch (const qz::Error& e) {
-        err << kProgram << ": " << e.message() << Qt::endl;
+        err << kProgram << ": " << qz::escapedControls(e.message()) << Qt::endl;
         return 2;
     }
     for (const QString& p : result.problems) out << p << '\n';
@@ -187,7 +187,7 @@ int exportItems(const Request& r, QTextStream& out, QTextStream& err) {
         out << "Exported " << n << " items from " << native(bank) << " to " << native(r.file) << '.' << Qt::endl;
         return 0;
     } catch (const qz::Error& e) {
-        err << kProgram << ": " << e.message() << Qt::endl;
+        err << kProgram << ": " << qz::escapedControls(e.message()) << Qt::endl;
         return 2;
     }
 }
@@ -213,7 +213,7 @@ int importItems(const Request& r, QTextStream& out, QTextStream& err) {
     try {
         itembank::replaceItems(bank, reading.rows);
     } catch (const qz::Error& e) {
-        err << kProgram << ": " << e.message() << Qt::endl;
+        err << kProgram << ": " << qz::escapedControls(e.message()) << Qt::endl;
         err << "Nothing was imported." << Qt::endl;
         return 2;
     }

@@ -326,6 +326,8 @@ void refuseExportTarget(const QString& bankPath, const QString& tsvPath) {
         return ::stat(QFile::encodeName(path).constData(), &other) == 0 && other.st_dev == st.st_dev &&
                other.st_ino == st.st_ino;
     };
+    // A file's read-only mode is honoured for every user, as the bank's is.
+    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) throw refuse(qz::ErrReadOnly, QStringLiteral("is read-only"));
     if (same(bankPath)) throw refuse(qz::ErrReadOnly, QStringLiteral("is the item bank itself"));
     const QString backup = bankPath + QStringLiteral(".bak");
     if (same(backup))
@@ -618,7 +620,7 @@ BankCheck checkBank(const QString& bankPath) {
             "SELECT sorszam, count(*) FROM test1 GROUP BY sorszam HAVING count(*) > 1 ORDER BY sorszam");
         while (st.step())
             problems << QStringLiteral("item %1: the serial number is used by %2 items")
-                            .arg(st.column(0).toString())
+                            .arg(qz::excerpt(st.column(0).toString()))
                             .arg(st.columnInt(1));
     }
     const BankReport report = validateBank(*bank);
