@@ -39,10 +39,11 @@ struct Options {
     QCommandLineOption exportTo{QStringLiteral("export"),
                                 QStringLiteral("Write every item, by serial number, to FILE.tsv: tab-separated "
                                                "UTF-8 text with one header row, as a spreadsheet opens it. A cell "
-                                               "that begins with =, +, -, @ or an apostrophe gets an apostrophe "
-                                               "before it, so that no spreadsheet runs it as a formula; --import "
-                                               "takes it off. Never writes over an item bank or anything that is not "
-                                               "a regular file; the file is replaced whole or not at all."),
+                                               "that begins with =, +, -, @, a tab, a carriage return or an "
+                                               "apostrophe gets an apostrophe before it, so that no spreadsheet "
+                                               "runs it as a formula; --import takes it off. Never writes over an "
+                                               "item bank, a read-only file or anything that is not a regular "
+                                               "file; the file is replaced whole or not at all."),
                                 QStringLiteral("FILE.tsv")};
     QCommandLineOption importFrom{QStringLiteral("import"),
                                   QStringLiteral("Replace the bank's items with the rows of FILE.tsv (as written by "
