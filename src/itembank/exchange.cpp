@@ -326,12 +326,12 @@ void refuseExportTarget(const QString& bankPath, const QString& tsvPath) {
         return ::stat(QFile::encodeName(path).constData(), &other) == 0 && other.st_dev == st.st_dev &&
                other.st_ino == st.st_ino;
     };
-    // A file's read-only mode is honoured for every user, as the bank's is.
-    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) throw refuse(qz::ErrReadOnly, QStringLiteral("is read-only"));
     if (same(bankPath)) throw refuse(qz::ErrReadOnly, QStringLiteral("is the item bank itself"));
     const QString backup = bankPath + QStringLiteral(".bak");
     if (same(backup))
         throw refuse(qz::ErrReadOnly, QStringLiteral("is the copy of the item bank kept by the last import (%1)").arg(native(backup)));
+    // A file's read-only mode is honoured for every user, as the bank's is.
+    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) throw refuse(qz::ErrReadOnly, QStringLiteral("is read-only"));
     const int fd = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return;  // not readable: the write says why, if it fails
     QByteArray head(100, '\0');
