@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/excerpt.h"
 #include "itembank/giveaway.h"
 #include "itembank/neardup.h"
 #include "itembank/selection.h"
@@ -49,7 +50,7 @@ void reportGiveaways(const std::vector<ShownItem>& items, std::vector<Finding>& 
         findings.push_back(
             {Severity::Warning, QStringLiteral("item %1: possible giveaway: its right filler \"%2\" stands in %3 of the same topic")
                                     .arg(g.serial)
-                                    .arg(g.rightFiller, where)});
+                                    .arg(qz::excerpt(g.rightFiller), where)});
     }
 }
 
@@ -75,13 +76,16 @@ BankReport validateBank(db::Database& bank) {
         ++report.items;
         auto text = [&](const char* name) { return rs->field(QString::fromLatin1(name)).toString(); };
         const db::Value serialValue = rs->field(QStringLiteral("sorszam"));
-        const QString who = QStringLiteral("item %1").arg(serialValue.toString());
+        const QString who = QStringLiteral("item %1").arg(qz::excerpt(serialValue.toString()));
         auto fault = [&](const QString& what) {
             report.findings.push_back({Severity::Fault, who + QStringLiteral(": ") + what});
         };
 
         if (serialValue.kind() != db::Value::Kind::Int) fault(QStringLiteral("the serial number is not a whole number"));
         else serials.push_back(static_cast<int>(serialValue.toInt()));
+        // The random draw and the searches reach serial numbers 1 to 32767 only.
+        if (serialValue.kind() == db::Value::Kind::Int && (serialValue.toInt() < 1 || serialValue.toInt() > kHighestSerial))
+            fault(QStringLiteral("the serial number is not from 1 to %1").arg(kHighestSerial));
 
         const db::Value level = rs->field(QStringLiteral("szint"));
         const int szint = level.kind() == db::Value::Kind::Int ? static_cast<int>(level.toInt()) : 0;
@@ -96,7 +100,7 @@ BankReport validateBank(db::Database& bank) {
         if (k1.size() != 1 || k2.size() != 1) fault(QStringLiteral("a topic key is not one character"));
         const int topic = topicOfPair(k1, k2);
         if (topic < 0) {
-            fault(QStringLiteral("the key pair \"%1\", \"%2\" names no topic").arg(k1, k2));
+            fault(QStringLiteral("the key pair \"%1\", \"%2\" names no topic").arg(qz::excerpt(k1), qz::excerpt(k2)));
         } else {
             ++report.perTopic[static_cast<std::size_t>(topic)];
             if (szint >= 1 && szint <= 3) ++report.levelsPerTopic[static_cast<std::size_t>(topic)][szint];
