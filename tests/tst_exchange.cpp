@@ -391,6 +391,9 @@ void TestExchange::import_everyProblemOfEveryRowAtOnce() {
         QVERIFY2(p.startsWith(QStringLiteral("line 3,")) || p.startsWith(QStringLiteral("line 5,")) ||
                      p.startsWith(QStringLiteral("line 7,")),
                  qPrintable(p));
+    // A row checked under a stand-in serial number hears nothing about it.
+    QCOMPARE(reading.problems.filter(QStringLiteral("line 5,")).size(), 2);
+    QCOMPARE(reading.problems.filter(QStringLiteral("line 7,")).size(), 2);
 }
 
 // A teacher adding rows in a spreadsheet leaves the order key blank: it is
