@@ -5,6 +5,7 @@
 #include "app/qz_test.h"
 #include "i18n/captions.h"
 #include "itembank/database.h"
+#include "itembank/itembank.h"
 #include "itembank/selection.h"
 #include "toolkit/caption.h"
 #include "toolkit/handler.h"
@@ -221,7 +222,7 @@ void Form1::Command1_Click() {
     // The order key, from 1 to 3000; a key that cannot be stored is raised
     // by one and tried again, up to the largest key there is.
     tk::Randomize();
-    int r = static_cast<int>(std::floor(tk::Rnd() * 3000.0f + 1.0f));
+    int r = itembank::drawOrderKey(tk::Rnd());
     for (;; ++r) {
         try {
             Data1.Recordset()->setField(QStringLiteral("sorrend2"), db::Value(r));

@@ -4,70 +4,30 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/excerpt.h"
 #include "itembank/giveaway.h"
+#include "itembank/neardup.h"
 #include "itembank/selection.h"
 
 namespace itembank {
 
 namespace {
 
-// Two sentences are near-duplicates when at least this share of their words
-// is common to both (common words over all words of the two), counting only
-// pairs that share at least kNearDuplicateWords words, so that two very short
-// sentences are not matched on one or two words. In the default bank the
-// sentences that repeat each other reach 0.7 and more; sentences that only
-// share an everyday frame ("Hol van ...? Nem találom.") while testing other
-// points stay below 0.6.
-constexpr double kNearDuplicateShare = 0.6;
-constexpr int kNearDuplicateWords = 3;
-
-// The words of a sentence for the near-duplicate check, each cut to its first
-// five letters: endings follow the stem, so kabátot and kabátodat both count
-// as kabát. Articles and the commonest particles are left out; nearly every
-// sentence has them.
-std::vector<QString> wordStems(const QString& sentence) {
-    static const QStringList common{QStringLiteral("a"), QStringLiteral("az"), QStringLiteral("egy"),
-                                    QStringLiteral("és"), QStringLiteral("is")};
-    std::vector<QString> stems;
-    QString word;
-    auto take = [&] {
-        if (!word.isEmpty() && !common.contains(word)) stems.push_back(word.left(5));
-        word.clear();
-    };
-    for (const QChar ch : sentence.toLower()) {
-        if (ch.isLetter()) word += ch;
-        else take();
-    }
-    take();
-    std::sort(stems.begin(), stems.end());
-    stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
-    return stems;
-}
-
 struct Completed {
     int serial;
     std::vector<QString> stems;
 };
 
+// One warning per pair of near-duplicate sentences, in serial order.
 void reportNearDuplicates(std::vector<Completed> items, std::vector<Finding>& findings) {
     std::sort(items.begin(), items.end(), [](const Completed& x, const Completed& y) { return x.serial < y.serial; });
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        for (std::size_t j = i + 1; j < items.size(); ++j) {
-            const auto& x = items[i].stems;
-            const auto& y = items[j].stems;
-            int common = 0;  // both lists are sorted: count the words they share
-            for (auto p = x.begin(), q = y.begin(); p != x.end() && q != y.end();) {
-                if (*p < *q) ++p;
-                else if (*q < *p) ++q;
-                else ++common, ++p, ++q;
-            }
-            const auto all = static_cast<int>(x.size() + y.size()) - common;
-            if (common >= kNearDuplicateWords && common >= kNearDuplicateShare * all)
-                findings.push_back({Severity::Fault, QStringLiteral("item %1: nearly the same sentence as item %2")
-                                                         .arg(items[i].serial)
-                                                         .arg(items[j].serial)});
-        }
-    }
+    std::vector<std::vector<QString>> stems;
+    stems.reserve(items.size());
+    for (Completed& c : items) stems.push_back(std::move(c.stems));
+    for (const auto& [i, j] : findNearDuplicates(stems))
+        findings.push_back({Severity::Warning, QStringLiteral("item %1: nearly the same sentence as item %2")
+                                                   .arg(items[i].serial)
+                                                   .arg(items[j].serial)});
 }
 
 // One warning per item whose right filler other sentences of its topic show.
@@ -90,7 +50,7 @@ void reportGiveaways(const std::vector<ShownItem>& items, std::vector<Finding>& 
         findings.push_back(
             {Severity::Warning, QStringLiteral("item %1: possible giveaway: its right filler \"%2\" stands in %3 of the same topic")
                                     .arg(g.serial)
-                                    .arg(g.rightFiller, where)});
+                                    .arg(qz::excerpt(g.rightFiller), where)});
     }
 }
 
@@ -116,13 +76,16 @@ BankReport validateBank(db::Database& bank) {
         ++report.items;
         auto text = [&](const char* name) { return rs->field(QString::fromLatin1(name)).toString(); };
         const db::Value serialValue = rs->field(QStringLiteral("sorszam"));
-        const QString who = QStringLiteral("item %1").arg(serialValue.toString());
+        const QString who = QStringLiteral("item %1").arg(qz::excerpt(serialValue.toString()));
         auto fault = [&](const QString& what) {
             report.findings.push_back({Severity::Fault, who + QStringLiteral(": ") + what});
         };
 
         if (serialValue.kind() != db::Value::Kind::Int) fault(QStringLiteral("the serial number is not a whole number"));
         else serials.push_back(static_cast<int>(serialValue.toInt()));
+        // The random draw and the searches reach serial numbers 1 to 32767 only.
+        if (serialValue.kind() == db::Value::Kind::Int && (serialValue.toInt() < 1 || serialValue.toInt() > kHighestSerial))
+            fault(QStringLiteral("the serial number is not from 1 to %1").arg(kHighestSerial));
 
         const db::Value level = rs->field(QStringLiteral("szint"));
         const int szint = level.kind() == db::Value::Kind::Int ? static_cast<int>(level.toInt()) : 0;
@@ -137,7 +100,7 @@ BankReport validateBank(db::Database& bank) {
         if (k1.size() != 1 || k2.size() != 1) fault(QStringLiteral("a topic key is not one character"));
         const int topic = topicOfPair(k1, k2);
         if (topic < 0) {
-            fault(QStringLiteral("the key pair \"%1\", \"%2\" names no topic").arg(k1, k2));
+            fault(QStringLiteral("the key pair \"%1\", \"%2\" names no topic").arg(qz::excerpt(k1), qz::excerpt(k2)));
         } else {
             ++report.perTopic[static_cast<std::size_t>(topic)];
             if (szint >= 1 && szint <= 3) ++report.levelsPerTopic[static_cast<std::size_t>(topic)][szint];
@@ -147,7 +110,8 @@ BankReport validateBank(db::Database& bank) {
         const QString mondat = text("mondat");
         if (mondat.count(gap) != 1) fault(QStringLiteral("the sentence has not exactly one gap"));
         if (mondat.contains(QStringLiteral("______"))) fault(QStringLiteral("the gap is longer than five underscores"));
-        if (sentences.contains(mondat)) fault(QStringLiteral("the sentence is there twice"));
+        if (sentences.contains(mondat))
+            report.findings.push_back({Severity::Warning, who + QStringLiteral(": the sentence is there twice")});
         sentences.insert(mondat);
 
         const QStringList fillers{text("a"), text("b"), text("c"), text("d")};

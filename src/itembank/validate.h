@@ -45,6 +45,9 @@ struct BankReport {
 // Reads test1 of the bank and checks every item.
 BankReport validateBank(db::Database& bank);
 
+// The highest serial number an item may have (the lowest is 1).
+constexpr int kHighestSerial = 32767;
+
 // The gap the sentences carry.
 constexpr const char* kGap = "_____";
 
