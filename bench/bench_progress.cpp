@@ -6,6 +6,7 @@
 //
 //   build/bench/bench_progress --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -111,6 +112,7 @@ void BM_OpenStore(benchmark::State& state) {
         history::Store store(qz_test::progressPath());
         if (!store.recording()) state.SkipWithError("the store did not open");
     }
+    state.counters["MB"] = static_cast<double>(QFileInfo(qz_test::progressPath()).size()) / (1 << 20);
 }
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
 

@@ -270,6 +270,22 @@ struct Store::Checkpointer {
     std::future<void> pending;
 };
 
+// The rows of a reading; none when there is no store or the reading fails
+// (the window then shows nothing rather than half).
+template <class Row, class Bind, class Read>
+std::vector<Row> Store::rows(const char* sql, Bind bind, Read read) const {
+    std::vector<Row> out;
+    if (!db_) return out;
+    try {
+        auto q = db_->query(sql);
+        bind(q);
+        while (q.next()) out.push_back(read(q));
+    } catch (const Failure&) {
+        out.clear();
+    }
+    return out;
+}
+
 Store::Store(const QString& path) : path_(path), checkpointer_(std::make_unique<Checkpointer>()) {
     open();
 }
@@ -513,13 +529,11 @@ void Store::checkpoint() {
 }
 
 std::vector<TestRecord> Store::tests() const {
-    std::vector<TestRecord> out;
-    if (!db_) return out;
-    try {
-        auto q = db_->query("SELECT id, started, finished, mode, criterion, scored, right_count, score FROM runs "
-                            "WHERE activity = ? AND finished IS NOT NULL ORDER BY started, id");
-        q.bind(1, static_cast<int>(quiz::Activity::Test));
-        while (q.next()) {
+    return rows<TestRecord>(
+        "SELECT id, started, finished, mode, criterion, scored, right_count, score FROM runs "
+        "WHERE activity = ? AND finished IS NOT NULL ORDER BY started, id",
+        [](Db::Query& q) { q.bind(1, static_cast<int>(quiz::Activity::Test)); },
+        [](const Db::Query& q) {
             TestRecord t;
             t.id = q.integer(0);
             t.started = timeOf(*q, 1);
@@ -529,26 +543,19 @@ std::vector<TestRecord> Store::tests() const {
             t.items = static_cast<int>(q.integer(5));
             t.right = static_cast<int>(q.integer(6));
             t.score = static_cast<int>(q.integer(7));
-            out.push_back(t);
-        }
-    } catch (const Failure&) {
-        out.clear();
-    }
-    return out;
+            return t;
+        });
 }
 
 std::vector<PairRecord> Store::pairs(const QDate& recentFrom) const {
-    std::vector<PairRecord> out;
-    if (!db_) return out;
-    try {
-        auto q = db_->query(
-            "WITH recent AS (SELECT key1, key2, sum(answers) AS n, sum(right_count) AS r FROM topic_days "
-            "                WHERE day >= ?1 GROUP BY key1, key2) "
-            "SELECT i.key1, i.key2, sum(i.answers), sum(i.answers - i.failures), max(COALESCE(recent.n, 0)), "
-            "       max(COALESCE(recent.r, 0)), max(i.last_at) "
-            "FROM items i LEFT JOIN recent USING (key1, key2) GROUP BY i.key1, i.key2");
-        q.bind(1, recentFrom.toString(Qt::ISODate));
-        while (q.next()) {
+    return rows<PairRecord>(
+        "WITH recent AS (SELECT key1, key2, sum(answers) AS n, sum(right_count) AS r FROM topic_days "
+        "                WHERE day >= ?1 GROUP BY key1, key2) "
+        "SELECT i.key1, i.key2, sum(i.answers), sum(i.answers - i.failures), max(COALESCE(recent.n, 0)), "
+        "       max(COALESCE(recent.r, 0)), max(i.last_at) "
+        "FROM items i LEFT JOIN recent USING (key1, key2) GROUP BY i.key1, i.key2",
+        [&](Db::Query& q) { q.bind(1, recentFrom.toString(Qt::ISODate)); },
+        [](const Db::Query& q) {
             PairRecord p;
             p.key1 = q.text(0);
             p.key2 = q.text(1);
@@ -557,17 +564,12 @@ std::vector<PairRecord> Store::pairs(const QDate& recentFrom) const {
             p.recentAnswers = static_cast<int>(q.integer(4));
             p.recentRight = static_cast<int>(q.integer(5));
             p.last = timeOf(*q, 6);
-            out.push_back(p);
-        }
-    } catch (const Failure&) {
-        out.clear();
-    }
-    return out;
+            return p;
+        });
 }
 
 namespace {
-template <class Q>
-ItemRecord itemOf(const Q& q) {
+ItemRecord itemOf(const Store::Db::Query& q) {
     ItemRecord r;
     r.fingerprint = q.integer(0);
     r.serial = static_cast<int>(q.integer(1));
@@ -582,30 +584,17 @@ ItemRecord itemOf(const Q& q) {
 }  // namespace
 
 std::vector<ItemRecord> Store::weakestItems(int limit) const {
-    std::vector<ItemRecord> out;
-    if (!db_) return out;
-    try {
-        auto q = db_->query("SELECT fingerprint, serial, key1, key2, sentence, answers, failures, last_failed FROM items "
-                            "WHERE failures > 0 ORDER BY failures DESC, last_failed DESC LIMIT ?");
-        q.bind(1, limit);
-        while (q.next()) out.push_back(itemOf(q));
-    } catch (const Failure&) {
-        out.clear();
-    }
-    return out;
+    return rows<ItemRecord>(
+        "SELECT fingerprint, serial, key1, key2, sentence, answers, failures, last_failed FROM items "
+        "WHERE failures > 0 ORDER BY failures DESC, last_failed DESC LIMIT ?",
+        [&](Db::Query& q) { q.bind(1, limit); }, itemOf);
 }
 
 std::vector<ItemRecord> Store::mistakes() const {
-    std::vector<ItemRecord> out;
-    if (!db_) return out;
-    try {
-        auto q = db_->query("SELECT fingerprint, serial, key1, key2, sentence, answers, failures, last_failed FROM items "
-                            "WHERE last_failed IS NOT NULL AND right_days < 2 ORDER BY last_failed DESC");
-        while (q.next()) out.push_back(itemOf(q));
-    } catch (const Failure&) {
-        out.clear();
-    }
-    return out;
+    return rows<ItemRecord>(
+        "SELECT fingerprint, serial, key1, key2, sentence, answers, failures, last_failed FROM items "
+        "WHERE last_failed IS NOT NULL AND right_days < 2 ORDER BY last_failed DESC",
+        [](Db::Query&) {}, itemOf);
 }
 
 void Store::clear() {

@@ -119,8 +119,11 @@ public:
     // a thread of its own); waits for it.
     void checkpoint();
 
+    class Db;  // the connection; defined and used in store.cpp only
+
 private:
-    class Db;
+    template <class Row, class Bind, class Read>
+    std::vector<Row> rows(const char* sql, Bind bind, Read read) const;
     void open();
     void openChecked();
     void keepAside();
