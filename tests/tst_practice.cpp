@@ -77,7 +77,21 @@ private slots:
     void reopening_keepsTheRunValues();
     void tasks_leaveForEachWindow();
     void unopenableBank_backToTheLauncher();
+    void parameters_disabledMenuChangesNothing();
 };
+
+// The test's parameters are shown disabled here: whatever reaches their items
+// leaves the test's settings and the check marks as they are.
+void TestPractice::parameters_disabledMenuChangesNothing() {
+    testkit::Session s;
+    Spgyak& w = open(s);
+    w.mnuNumeroItem(2).trigger();
+    w.mnuTiempoItem(1).trigger();
+    QCOMPARE(SentenceCount, 0);
+    QCOMPARE(DelayMs, 0);
+    QVERIFY(w.mnuNumeroItem(0).Checked() && !w.mnuNumeroItem(2).Checked());
+    QVERIFY(w.mnuTiempoItem(0).Checked() && !w.mnuTiempoItem(1).Checked());
+}
 
 void TestPractice::load_designStateInEachLanguage() {
     testkit::Session s;
