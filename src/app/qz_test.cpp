@@ -90,6 +90,14 @@ void reportBankError(const qz::Error& e, const QString& title) {
                tk::vbCritical, title);
 }
 
+void endOnErrorSayingInUse(const QString& title, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const qz::Error& e) {
+        if (e.number() == qz::ErrLocked) tk::MsgBox(bankErrorText(e), tk::vbExclamation, title);
+    }
+}
+
 void leaveForLauncher(tk::Form& window, const qz::Error& e) {
     reportBankError(e, window.Loaded() ? window.Caption() : window.Name());
     window.Unload();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "quiz/run.h"
@@ -74,6 +75,10 @@ QString bankErrorText(const qz::Error& e);
 // The item bank could not be opened: says so in a stop box titled as given,
 // in the working language, naming the file and the reason.
 void reportBankError(const qz::Error& e, const QString& title);
+// Runs a handler's body that ends silently at the first failing call (as
+// tk::endOnError), except that a bank held by another program past the busy
+// wait is said in a box titled as given: a Next never seems to do nothing.
+void endOnErrorSayingInUse(const QString& title, const std::function<void()>& body);
 // Opens the item bank at DbPath for a window that is loading. When it cannot
 // be opened, says so (reportBankError), unloads the window and shows the
 // launcher once the current event is over, and answers nullptr: a window

@@ -205,13 +205,13 @@ void Sptest::Command3_Click() {
 }
 
 void Sptest::Command2_Click() {
-    tk::endOnError([&] { advanceBound(); });
+    endOnErrorSayingInUse(MsgTitle, [&] { advanceBound(); });
 }
 
 void Sptest::Timer1_Timer() {
     if (!running()) return;
     tk::Beep();
-    tk::endOnError([&] { advanceBound(); });
+    tk::endOnError([&] { advanceBound(); });  // a tick says nothing: no box piles up on the next one
 }
 
 // After the run's last sentence: the evaluation instead of another item.
@@ -236,7 +236,7 @@ void Sptest::advanceBound() {
 }
 
 void Sptest::Command4_Click() {
-    tk::endOnError([&] {
+    endOnErrorSayingInUse(MsgTitle, [&] {
         tally();
         if (endIfLast()) return;
         // A fresh table handle for every draw; the previous one goes.
@@ -324,7 +324,7 @@ void Sptest::evalu() {
 }
 
 void Sptest::Command5_Click() {
-    tk::endOnError([&] {
+    endOnErrorSayingInUse(MsgTitle, [&] {
         if (!running()) return;
         Timer1.setEnabled(false);
         tally();
