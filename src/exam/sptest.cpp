@@ -205,13 +205,13 @@ void Sptest::Command3_Click() {
 }
 
 void Sptest::Command2_Click() {
-    endOnErrorSayingInUse(MsgTitle, [&] { advanceBound(); });
+    endOnErrorSayingWhy(*this, MsgTitle, [&] { advanceBound(); });
 }
 
 void Sptest::Timer1_Timer() {
     if (!running()) return;
     tk::Beep();
-    tk::endOnError([&] { advanceBound(); });  // a tick says nothing: no box piles up on the next one
+    endOnErrorSayingWhy(*this, MsgTitle, [&] { advanceBound(); }, false);
 }
 
 // After the run's last sentence: the evaluation instead of another item.
@@ -236,7 +236,7 @@ void Sptest::advanceBound() {
 }
 
 void Sptest::Command4_Click() {
-    endOnErrorSayingInUse(MsgTitle, [&] {
+    endOnErrorSayingWhy(*this, MsgTitle, [&] {
         tally();
         if (endIfLast()) return;
         // A fresh table handle for every draw; the previous one goes.
@@ -324,7 +324,7 @@ void Sptest::evalu() {
 }
 
 void Sptest::Command5_Click() {
-    endOnErrorSayingInUse(MsgTitle, [&] {
+    endOnErrorSayingWhy(*this, MsgTitle, [&] {
         if (!running()) return;
         Timer1.setEnabled(false);
         tally();

@@ -75,6 +75,7 @@ enum class Extra {
     BankForeign,         // not an item bank of this program
     BankMissing,         // not there
     BankOtherFailure,    // anything else
+    BankChangedUnder,    // another program changed the items while a run went on; %1 is the file's path
 };
 QString extraText(Extra id, int langBase);
 // The cause line that matches an engine error number.
