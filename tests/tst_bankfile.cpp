@@ -58,7 +58,38 @@ private slots:
     void firstStart_concurrentStartsLeaveOneWholeBank();
     void firstStart_existingFileNeverReplaced();
     void retryValues_towardsTheMiddleAndBounded();
+    void statementCache_neverSharedBetweenLiveUsers();
 };
+
+// Two readers of the same query at once (a snapshot reading its texts while
+// a search runs the same lookup): each has a cursor of its own; the cached
+// statement is used again once both are done.
+void TestBankFile::statementCache_neverSharedBetweenLiveUsers() {
+    TempBank bank;
+    db::Connection conn(bank.path());
+    const std::string sql = "SELECT sorszam FROM test1 ORDER BY sorszam";
+    sqlite3_stmt* cached = nullptr;
+    {
+        db::Stmt first = conn.prepare(sql);
+        cached = first.raw();
+        QVERIFY(first.step());
+        const auto firstRow = first.columnInt(0);
+        {
+            db::Stmt second = conn.prepare(sql);
+            QVERIFY(second.raw() != first.raw());
+            QVERIFY(second.step());
+            QCOMPARE(second.columnInt(0), firstRow);
+            QVERIFY(second.step());
+        }
+        QVERIFY(first.step());  // its own second row, not the other's third
+        QVERIFY(first.columnInt(0) > firstRow);
+        db::Stmt third = conn.prepare(sql);
+        QVERIFY(third.raw() != cached);
+    }
+    db::Stmt again = conn.prepare(sql);
+    QCOMPARE(again.raw(), cached);
+    QVERIFY(again.step());
+}
 
 void TestBankFile::schema_hostileOrIncompleteRefusedUntouched_data() {
     QTest::addColumn<QString>("sql");

@@ -106,7 +106,18 @@ private slots:
     void frameClose_behavesAsClose();
     void duplicateSerial_refusedAndTypingKept();
     void fonts_onlyTheFocusedBox();
+    void new_retriesOnlyARepeatedOrderKey();
 };
+
+// A repeated order key is raised and tried again up to the largest key; any
+// other failure (the bank in use, a lost view) stops New with its cause.
+void TestEditor::new_retriesOnlyARepeatedOrderKey() {
+    QVERIFY(Form1::retryOrderKey(qz::ErrDuplicateKey, 1));
+    QVERIFY(Form1::retryOrderKey(qz::ErrDuplicateKey, 32766));
+    QVERIFY(!Form1::retryOrderKey(qz::ErrDuplicateKey, 32767));
+    for (int cause : {int(qz::ErrLocked), int(qz::ErrDiskFull), int(qz::ErrUpdateWithoutEdit), int(qz::ErrInvalidCall)})
+        QVERIFY(!Form1::retryOrderKey(cause, 1));
+}
 
 void TestEditor::load_onlyStartAndTasksWaitForStart() {
     testkit::Session s;

@@ -64,6 +64,12 @@ void TestEngine::cursor_rules() {
     QVERIFY(!rs->isBOF() && !rs->isEOF());
     QCOMPARE(serial(*rs), 1);
     QCOMPARE(rs->AbsolutePosition(), 0L);
+    // Several fields at once read what one at a time reads.
+    const std::vector<QString> names{QStringLiteral("felelet2"), QStringLiteral("SORSZAM"), QStringLiteral("mondat")};
+    const auto row = rs->fields(names);
+    QCOMPARE(row.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) QCOMPARE(row[i].toString(), rs->field(names[i]).toString());
+    QCOMPARE(errorOf([&] { rs->fields({QStringLiteral("mondat"), QStringLiteral("nincs")}); }), int(qz::ErrUnknownField));
 
     // Back from the first row: before the first row, no current row.
     rs->MovePrevious();
@@ -71,6 +77,7 @@ void TestEngine::cursor_rules() {
     QVERIFY(!rs->isEOF());
     QCOMPARE(rs->AbsolutePosition(), -1L);
     QCOMPARE(errorOf([&] { rs->field(QStringLiteral("mondat")); }), int(qz::ErrNoCurrentRow));
+    QCOMPARE(errorOf([&] { rs->fields({QStringLiteral("mondat")}); }), int(qz::ErrNoCurrentRow));
     QCOMPARE(errorOf([&] { rs->MovePrevious(); }), int(qz::ErrNoCurrentRow));
     rs->MoveNext();
     QCOMPARE(serial(*rs), 1);

@@ -4,6 +4,7 @@
 // window keeps across closing, and a bank that cannot be opened.
 
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 #include <set>
 
@@ -77,7 +78,40 @@ private slots:
     void reopening_keepsTheRunValues();
     void tasks_leaveForEachWindow();
     void unopenableBank_backToTheLauncher();
+    void parameters_disabledMenuChangesNothing();
+    void item_shownExactlyAsStored();
 };
+
+// Item texts are plain text: an "&" is an ampersand, never an access key.
+void TestPractice::item_shownExactlyAsStored() {
+    testkit::Session s;
+    auto items = practiceBank();
+    items[9].mondat = QStringLiteral("Tom && Jerry & _____ &Co");
+    items[9].a = QStringLiteral("&A");
+    items[9].felelet1 = QStringLiteral("x & y");
+    Spgyak& w = open(s, 16, items);
+    w.Command3.click();  // item 10 first
+    QCOMPARE(w.Label13.Caption(), QStringLiteral(" Tom && Jerry & _____ &Co"));
+    auto* label = static_cast<QLabel*>(w.Label13.widget());
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), QStringLiteral(" Tom && Jerry & _____ &Co"));
+    QCOMPARE(label->accessibleName(), QStringLiteral(" Tom && Jerry & _____ &Co"));
+    QCOMPARE(static_cast<QLabel*>(w.Label14.widget())->text(), QStringLiteral(" &A"));
+    QCOMPARE(static_cast<QLabel*>(w.Label17.widget())->text(), QStringLiteral("x & y"));
+}
+
+// The test's parameters are shown disabled here: whatever reaches their items
+// leaves the test's settings and the check marks as they are.
+void TestPractice::parameters_disabledMenuChangesNothing() {
+    testkit::Session s;
+    Spgyak& w = open(s);
+    w.mnuNumeroItem(2).trigger();
+    w.mnuTiempoItem(1).trigger();
+    QCOMPARE(SentenceCount, 0);
+    QCOMPARE(DelayMs, 0);
+    QVERIFY(w.mnuNumeroItem(0).Checked() && !w.mnuNumeroItem(2).Checked());
+    QVERIFY(w.mnuTiempoItem(0).Checked() && !w.mnuTiempoItem(1).Checked());
+}
 
 void TestPractice::load_designStateInEachLanguage() {
     testkit::Session s;

@@ -2,11 +2,13 @@
 // failed items written to hiba1 (exactly once each, as shown), task
 // switching, and a bank that cannot be opened or written.
 
+#include <QDir>
 #include <QTest>
 
 #include "app/quizsp.h"
 #include "app/tasks.h"
 #include "bankfixture.h"
+#include "i18n/captions.h"
 #include "i18n/texts.h"
 #include "review/hibatst.h"
 #include "exam/sptest.h"
@@ -128,6 +130,8 @@ private slots:
     void link_handsTheTopOverToTheReview();
     void unopenableBank_backToTheLauncher();
     void failedWrite_keepsNothingAndRetriesOnce();
+    void bankInUse_nextSaysSo();
+    void itemsRemovedUnderTheRun_saysSoAndGoesBack();
 };
 
 void TestTestWindow::load_designStateAndSettings() {
@@ -629,6 +633,59 @@ void TestTestWindow::failedWrite_keepsNothingAndRetriesOnce() {
     // Nothing half-made comes back when the window goes.
     t.Command6.click();
     QCOMPARE(failedRows().size(), std::size_t(1));
+}
+
+// Another program holds the bank past the busy wait: Next says so, in the
+// working language and naming the file, and works once it is free.
+void TestTestWindow::bankInUse_nextSaysSo() {
+    testkit::Session s;
+    Sptest& t = openTest(s, 30, 116);
+    t.beg(0).trigger();
+    t.Command3.click();
+    pick(t, false);
+    s.dialogs.clear();
+    {
+        bankfixture::OtherProgramLock lock(DbPath);
+        t.Command2.click();
+    }
+    const auto boxes = s.dialogs.callsOf(Kind::MsgBox);
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QVERIFY(boxes[0].prompt.startsWith(
+        i18n::extraText(i18n::Extra::BankInUse, 116).arg(QDir::toNativeSeparators(DbPath))));
+    QCOMPARE(boxes[0].title, t.MsgTitle);
+    QCOMPARE(ItemNo, 1);
+    t.Command2.click();
+    QCOMPARE(ItemNo, 2);
+    QCOMPARE(s.dialogs.count(Kind::MsgBox), 1);
+}
+
+// Another program removes items while a sequential run goes on: the next
+// Next says so in the working language, keeps the failed item already
+// scored and goes back to the launcher, never a blank item or a dead Next.
+void TestTestWindow::itemsRemovedUnderTheRun_saysSoAndGoesBack() {
+    testkit::Session s;
+    Sptest& t = openTest(s, 30, 216);
+    t.beg(0).trigger();
+    t.Command3.click();
+    pick(t, false);
+    const Shown first = shown(t);
+    bankfixture::execSql(DbPath, "DELETE FROM test1 WHERE sorszam > 2");
+    s.dialogs.clear();
+    t.Command2.click();
+    const auto boxes = s.dialogs.callsOf(Kind::MsgBox);
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].prompt,
+             i18n::extraText(i18n::Extra::BankChangedUnder, 216).arg(QDir::toNativeSeparators(DbPath)));
+    QVERIFY(!t.Loaded());
+    QTRY_VERIFY(tk::form<Quizsp>().Visible());
+    const auto rows = failedRows();
+    QCOMPARE(rows.size(), std::size_t(1));
+    compareRow(rows[0], first);
+    // Opened again, the window works on the bank as it is now.
+    t.Show();
+    t.Command3.click();
+    QVERIFY(!t.Label13.Caption().isEmpty());
+    QCOMPARE(ItemNo, 1);
 }
 
 QTEST_MAIN(TestTestWindow)

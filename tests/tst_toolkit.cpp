@@ -142,6 +142,7 @@ private slots:
     void lifecycle_hideLoadsUnseenAndShowBringsForward();
     void lifecycle_windowManagerCloseUnloads();
     void lifecycle_controlsOfUnloadedWindowRefuse();
+    void lifecycle_eventsOfTheUnloadedWindowNeverRun();
     void options_codeAndMouseSelectOneOfGroup();
     void accessKeys_onlyEnabledVisibleControlsActivate();
     void enter_pressesFocusedThenDefaultButton();
@@ -277,6 +278,23 @@ void TestToolkit::lifecycle_controlsOfUnloadedWindowRefuse() {
     p.Unload();
     QVERIFY_THROWS_EXCEPTION(qz::Error, p.Command1.Visible());
     QVERIFY_THROWS_EXCEPTION(qz::Error, p.mnuItem(1).setChecked(true));
+}
+
+// A button of the window as it was before an unload is still there until its
+// deferred deletion; what it says after the window loaded again is ignored.
+void TestToolkit::lifecycle_eventsOfTheUnloadedWindowNeverRun() {
+    testkit::Session s;
+    Probe& p = tk::form<Probe>();
+    p.Show();
+    QPointer<QPushButton> old = static_cast<QPushButton*>(p.Command1.widget());
+    p.Unload();
+    p.Show();
+    QVERIFY(old && old != p.Command1.widget());
+    p.log.clear();
+    old->click();
+    QVERIFY(p.log.isEmpty());
+    p.Command1.click();
+    QCOMPARE(p.log, QStringList{"Command1"});
 }
 
 void TestToolkit::options_codeAndMouseSelectOneOfGroup() {

@@ -94,12 +94,33 @@ void reportBankError(const qz::Error& e, const QString& title) {
                tk::vbCritical, title);
 }
 
-void leaveForLauncher(tk::Form& window, const qz::Error& e) {
-    reportBankError(e, window.Loaded() ? window.Caption() : window.Name());
+namespace {
+void backToLauncher(tk::Form& window) {
     window.Unload();
     // The launcher comes back once the event that opened this window is
     // over: that event may still close the window it came from.
     QTimer::singleShot(0, qApp, [] { tasks::show(tasks::Launcher); });
+}
+}  // namespace
+
+void endOnErrorSayingWhy(tk::Form& window, const QString& title, const std::function<void()>& body,
+                         bool sayInUse) {
+    try {
+        body();
+    } catch (const qz::Error& e) {
+        if (e.number() == qz::ErrLocked && sayInUse) {
+            tk::MsgBox(bankErrorText(e), tk::vbExclamation, title);
+        } else if (e.number() == qz::ErrDeletedRow) {
+            tk::MsgBox(i18n::extraText(i18n::Extra::BankChangedUnder, LangBase).arg(QDir::toNativeSeparators(DbPath)),
+                       tk::vbExclamation, title);
+            backToLauncher(window);
+        }
+    }
+}
+
+void leaveForLauncher(tk::Form& window, const qz::Error& e) {
+    reportBankError(e, window.Loaded() ? window.Caption() : window.Name());
+    backToLauncher(window);
 }
 
 std::shared_ptr<db::Database> openBankOrLeave(tk::Form& window) {

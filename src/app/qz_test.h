@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -92,6 +93,16 @@ QString bankErrorText(const qz::Error& e);
 // The item bank could not be opened: says so in a stop box titled as given,
 // in the working language, naming the file and the reason.
 void reportBankError(const qz::Error& e, const QString& title);
+// Runs the body of a window's handler that ends silently at the first
+// failing call (as tk::endOnError), except for two troubles of the bank that
+// are said in a box titled as given, so that a Next never seems to do
+// nothing: a bank held by another program past the busy wait (the window
+// stays; the next try works once it is free), and items that another program
+// removed under the window's view (the window goes back to the launcher;
+// what was scored is kept). A timer's tick passes sayInUse false: no box
+// piles up on the next tick while the bank is held.
+void endOnErrorSayingWhy(tk::Form& window, const QString& title, const std::function<void()>& body,
+                         bool sayInUse = true);
 // Opens the item bank at DbPath for a window that is loading. When it cannot
 // be opened, says so (reportBankError), unloads the window and shows the
 // launcher once the current event is over, and answers nullptr: a window

@@ -219,8 +219,8 @@ void Form1::Command1_Click() {
         NewPending = 0;
         return;
     }
-    // The order key, from 1 to 3000; a key that cannot be stored is raised
-    // by one and tried again, up to the largest key there is.
+    // The order key, from 1 to 3000 (retryOrderKey: a repeat is raised by one
+    // and tried again; anything else is said with its cause).
     tk::Randomize();
     int r = itembank::drawOrderKey(tk::Rnd());
     for (;; ++r) {
@@ -228,7 +228,7 @@ void Form1::Command1_Click() {
             Data1.Recordset()->setField(QStringLiteral("sorrend2"), db::Value(r));
             return;
         } catch (const qz::Error& e) {
-            if (r < 32767) continue;
+            if (retryOrderKey(e.number(), r)) continue;
             tk::MsgBox(i18n::extraText(i18n::Extra::NewItemNotBegun, LangBase) + QStringLiteral("\n\n") + e.message(),
                        tk::vbExclamation, MsgTitle);
             return;

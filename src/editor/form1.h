@@ -21,6 +21,9 @@ public:
     QString SearchCriteria;
     // 1 from New until the begun item is stored or the view moves.
     std::int16_t NewPending = 0;
+    // New's order key: a key refused as a repeat is raised by one and tried
+    // again, up to the largest key there is; any other failure stops New.
+    static bool retryOrderKey(int errorNumber, int key) { return errorNumber == qz::ErrDuplicateKey && key < 32767; }
     // The table handle on test1 opened by Start (index "sorszam").
     tk::Held<db::Recordset> SerialTable{this, QStringLiteral("SerialTable")};
 

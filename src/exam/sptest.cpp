@@ -50,14 +50,6 @@ void Sptest::design() {
     }
     Label9.create(*this, 8760, 2280, 375, 255, QStringLiteral("0")).setVisible(false);
     Label10.create(*this, 9120, 2280, 375, 255).setVisible(false);
-    // Between runs the item labels show the bound view's row (the starting
-    // point found); during a run they show the run's item.
-    Label13.setDataSource(Data1, QStringLiteral("mondat"));
-    Label14.setDataSource(Data1, QStringLiteral("a"));
-    Label12.setDataSource(Data1, QStringLiteral("b"));
-    Label15.setDataSource(Data1, QStringLiteral("c"));
-    Label16.setDataSource(Data1, QStringLiteral("d"));
-    Label10.setDataSource(Data1, QStringLiteral("felelet2"));
 
     Command3.create(*this, 4140, 1440, 1335, 495, QStringLiteral("&S t a r t")).setFont(textFont).onClick([this] {
         Command3_Click();
@@ -186,7 +178,9 @@ void Sptest::beg_Click(int Index) {
 void Sptest::keresa() {
     tk::endOnError([&] {
         Data1.Refresh();
-        Data1.Recordset()->FindNext(StartCriteria);  // a search that finds nothing stays on the first row
+        auto rs = Data1.Recordset();
+        rs->FindNext(StartCriteria);  // a search that finds nothing stays on the first row
+        fillItem(quiz::itemFrom(*rs));  // where the next run starts
     });
 }
 
@@ -203,7 +197,7 @@ void Sptest::Command3_Click() {
                                                    : quiz::Mode::Random;
         run_.start(quiz::Activity::Test, mode, StartChosen == 1 ? StartCriteria : QString());
         run_.show(first);
-        showRunItem();
+        fillItem(run_.item());
         Label9.setCaption(run_.picked());
         Command5.setVisible(SentenceCount == 0);
         Label22.setCaption(QString::number(ShownNo));
@@ -235,13 +229,13 @@ void Sptest::Command3_Click() {
 }
 
 void Sptest::Command2_Click() {
-    tk::endOnError([&] { advanceBound(); });
+    endOnErrorSayingWhy(*this, MsgTitle, [&] { advanceBound(); });
 }
 
 void Sptest::Timer1_Timer() {
     if (!running()) return;
     tk::Beep();
-    tk::endOnError([&] { advanceBound(); });
+    endOnErrorSayingWhy(*this, MsgTitle, [&] { advanceBound(); }, false);
 }
 
 // After the run's last sentence: the evaluation instead of another item.
@@ -261,12 +255,12 @@ void Sptest::advanceBound() {
     choice_.clear();
     run_.advance(true);
     run_.show(next);
-    showRunItem();
+    fillItem(run_.item());
     Label22.setCaption(QString::number(ShownNo));
 }
 
 void Sptest::Command4_Click() {
-    tk::endOnError([&] {
+    endOnErrorSayingWhy(*this, MsgTitle, [&] {
         tally();
         if (endIfLast()) return;
         // A fresh table handle for every draw; the previous one goes.
@@ -280,7 +274,7 @@ void Sptest::Command4_Click() {
         choice_.clear();
         run_.advance();
         run_.show(next);
-        showRunItem();
+        fillItem(run_.item());
         Label22.setCaption(QString::number(ItemNo));
     });
 }
@@ -296,8 +290,7 @@ void Sptest::cont() {
     if (rs->isEOF()) rs->MoveFirst();  // from the last item straight on to the first
 }
 
-void Sptest::showRunItem() {
-    const quiz::Item& item = run_.item();
+void Sptest::fillItem(const quiz::Item& item) {
     tk::Label* options[] = {&Label14, &Label12, &Label15, &Label16};
     Label13.setCaption(item.sentence);
     for (int i = 0; i < 4; ++i) options[i]->setCaption(item.options[std::size_t(i)]);
@@ -391,7 +384,7 @@ void Sptest::evalu() {
 }
 
 void Sptest::Command5_Click() {
-    tk::endOnError([&] {
+    endOnErrorSayingWhy(*this, MsgTitle, [&] {
         if (!running()) return;
         Timer1.setEnabled(false);
         tally();

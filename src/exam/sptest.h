@@ -118,8 +118,8 @@ private:
     void cont();
     void setf();
     void showItem(bool shown);
-    // The item of the run on the labels: sentence, options, right letter.
-    void showRunItem();
+    // An item on the labels: sentence, options, right letter.
+    void fillItem(const quiz::Item& item);
     void tally();
     void evalu();
     bool endIfLast();

@@ -202,6 +202,13 @@ const ExtraRow kExtraTexts[] = {
      "A new item could not be begun.",
      "Új mondatot nem lehetett kezdeni.",
      "No se ha podido empezar una oración nueva."},
+    {Extra::BankChangedUnder,
+     "Another program changed the sentences of the item bank %1 while this window was open. The answers "
+     "scored so far are kept; please start again.",
+     "Egy másik program megváltoztatta a(z) %1 adatbázis mondatait, amíg ez az ablak nyitva volt. Az eddig "
+     "értékelt válaszok megmaradnak; kérem, kezdje újra.",
+     "Otro programa ha cambiado las oraciones de la base de datos %1 mientras esta ventana estaba abierta. "
+     "Las respuestas evaluadas hasta ahora se conservan; por favor, vuelva a empezar."},
     // The learner's progress.
     {Extra::ProgressTitle, "Progress", "Haladás", "Progreso"},
     {Extra::ProgressOption, "P&rogress", "&Haladás", "P&rogreso"},

@@ -75,6 +75,7 @@ enum class Extra {
     BankForeign,         // not an item bank of this program
     BankMissing,         // not there
     BankOtherFailure,    // anything else
+    BankChangedUnder,    // another program changed the items while a run went on; %1 is the file's path
     // The learner's progress: its window, the launcher's option, the test
     // window's running line and link, the store's messages.
     ProgressTitle,          // the window's name

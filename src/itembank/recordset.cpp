@@ -161,6 +161,28 @@ Value Recordset::field(const QString& name) const {
     return read(pos_, i);
 }
 
+std::vector<Value> Recordset::fields(const std::vector<QString>& names) const {
+    std::vector<Value> values;
+    values.reserve(names.size());
+    if (editMode_ != dbEditNone) {
+        for (const QString& name : names) values.push_back(field(name));
+        return values;
+    }
+    std::vector<int> indexes;
+    indexes.reserve(names.size());
+    for (const QString& name : names) indexes.push_back(fieldIndex(name));
+    if (deleted_) throw qz::Error(qz::ErrDeletedRow, QStringLiteral("Record is deleted."));
+    if (pos_ < 0 || pos_ >= count()) noCurrentRow();
+    return readRow(pos_, indexes);
+}
+
+std::vector<Value> Recordset::readRow(long row, const std::vector<int>& fields) const {
+    std::vector<Value> values;
+    values.reserve(fields.size());
+    for (int f : fields) values.push_back(read(row, f));
+    return values;
+}
+
 void Recordset::setField(const QString& name, const Value& value) {
     const int i = fieldIndex(name);
     if (editMode_ == dbEditNone)

@@ -108,6 +108,10 @@ public:
 
     Field Fields(const QString& name) { return Field(*this, name); }
     Value field(const QString& name) const;
+    // Several fields of the current row in the order named, read at once
+    // (one query where the set reads its rows from the file); the rules of
+    // field() otherwise.
+    std::vector<Value> fields(const std::vector<QString>& names) const;
     void setField(const QString& name, const Value& value);
     // Whether there is a row whose fields can be read (a current row, or a
     // row being added).
@@ -128,6 +132,8 @@ protected:
     // The list cursor shared by dynasets and snapshots.
     virtual long count() const = 0;
     virtual Value read(long row, int field) const = 0;
+    // Several fields of one row; by default one read() each.
+    virtual std::vector<Value> readRow(long row, const std::vector<int>& fields) const;
     void moveTo(long pos);
     long findFrom(long start, const QString& condition);
     virtual long scanFor(long start, const Condition& cond);

@@ -62,6 +62,19 @@ Value RowidSet::read(long row, int field) const {
     return st.column(0);
 }
 
+std::vector<Value> RowidSet::readRow(long row, const std::vector<int>& fields) const {
+    std::string columns;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        columns += (i ? ", " : "") + quotedName(fields_[static_cast<std::size_t>(fields[i])].name);
+    Stmt st = db_->connection().prepare("SELECT " + columns + " FROM " + quotedTable_ + " WHERE rowid = ?1");
+    st.bindInt(1, keys_[static_cast<std::size_t>(row)]);
+    if (!st.step()) deletedByOthers();
+    std::vector<Value> values;
+    values.reserve(fields.size());
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) values.push_back(st.column(i));
+    return values;
+}
+
 void RowidSet::writeInsert(const std::vector<Value>& row) {
     std::string marks;
     for (std::size_t i = 0; i < row.size(); ++i) marks += i ? ", ?" : "?";

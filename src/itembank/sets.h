@@ -18,6 +18,7 @@ protected:
 
     long count() const override { return static_cast<long>(keys_.size()); }
     Value read(long row, int field) const override;
+    std::vector<Value> readRow(long row, const std::vector<int>& fields) const override;
     bool isSmallInt(int field) const override;
     void writeInsert(const std::vector<Value>& row) override;
     void writeUpdate(long pos, const std::vector<Value>& row, const std::vector<bool>& changed) override;

@@ -77,7 +77,7 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
 }
 
 Connection::~Connection() {
-    for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+    for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.stmt);
     if (db_) {
         if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db_);
@@ -88,13 +88,18 @@ bool Connection::readOnly() const { return sqlite3_db_readonly(db_, "main") == 1
 
 Stmt Connection::prepare(const std::string& sql) {
     auto it = cache_.find(sql);
-    if (it != cache_.end()) return Stmt(*this, it->second);
+    if (it != cache_.end() && !it->second.inUse) {
+        it->second.inUse = true;
+        return Stmt(*this, it->second.stmt, &it->second.inUse);
+    }
+    const bool own = it != cache_.end();  // the cached one is held by a live user
     sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &stmt, nullptr);
+    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                      own ? 0 : SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) fail(rc);
-    cache_.emplace(sql, stmt);
-    return Stmt(*this, stmt);
+    if (own) return Stmt(*this, stmt, nullptr);
+    auto& cached = cache_.emplace(sql, Cached{stmt, true}).first->second;
+    return Stmt(*this, stmt, &cached.inUse);
 }
 
 const QString& Connection::canonicalPath() const {
@@ -166,10 +171,14 @@ void Connection::fail(int rc, const char* what) const {
 }
 
 Stmt::~Stmt() {
-    if (stmt_) {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
+    if (!stmt_) return;
+    if (!inUse_) {
+        sqlite3_finalize(stmt_);
+        return;
     }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    *inUse_ = false;
 }
 
 Stmt& Stmt::bind(int index, const Value& v) {

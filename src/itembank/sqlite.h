@@ -32,11 +32,17 @@ void beforeWriteTo(const QString& canonicalPath);
 // double quote in it doubled.
 std::string quotedName(const QString& name);
 
-// A prepared statement in use; resets itself (and its bindings) when it goes.
+// A prepared statement in use. One from the connection's cache resets itself
+// (and its bindings) when it goes and is free for the next user; one prepared
+// because the cached one was in use is finalised.
 class Stmt {
 public:
-    Stmt(Connection& conn, sqlite3_stmt* stmt) : conn_(&conn), stmt_(stmt) {}
-    Stmt(Stmt&& other) noexcept : conn_(other.conn_), stmt_(other.stmt_) { other.stmt_ = nullptr; }
+    // inUse: the cache's mark of the statement (nullptr: the statement is
+    // this user's own).
+    Stmt(Connection& conn, sqlite3_stmt* stmt, bool* inUse) : conn_(&conn), stmt_(stmt), inUse_(inUse) {}
+    Stmt(Stmt&& other) noexcept : conn_(other.conn_), stmt_(other.stmt_), inUse_(other.inUse_) {
+        other.stmt_ = nullptr;
+    }
     Stmt(const Stmt&) = delete;
     ~Stmt();
 
@@ -57,6 +63,7 @@ public:
 private:
     Connection* conn_;
     sqlite3_stmt* stmt_;
+    bool* inUse_;
 };
 
 class Connection {
@@ -68,6 +75,9 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // A statement for sql: the cached one when no live Stmt holds it, else
+    // one of the caller's own. Two live users never share a statement (the
+    // second would step the first one's cursor or rebind its values).
     Stmt prepare(const std::string& sql);
     void exec(const std::string& sql);
     bool readOnly() const;
@@ -87,7 +97,11 @@ private:
     QString path_;
     mutable QString canonical_;
     sqlite3* db_ = nullptr;
-    std::map<std::string, sqlite3_stmt*> cache_;
+    struct Cached {
+        sqlite3_stmt* stmt;
+        bool inUse;
+    };
+    std::map<std::string, Cached> cache_;
 };
 
 }  // namespace db

@@ -88,6 +88,8 @@ void Spgyak::design() {
         .setWordWrap(true)
         .setBackColor(tk::RGB(255, 255, 192))
         .setVisible(false);
+    // Item texts as stored: an "&" is an ampersand.
+    for (tk::Label* l : {&Label13, &Label14, &Label12, &Label15, &Label16, &Label17}) l->setUseMnemonic(false);
 
     // The record number on request.
     caption(Label24.create(*this, 2460, 5130, 5400, 285)).setForeColor(tk::RGB(0, 0, 128)).onClick([this] {
@@ -181,9 +183,6 @@ void Spgyak::fillitem(db::Recordset& rs, bool withLevel) {
     run_.show(quiz::itemFrom(rs, QStringLiteral(" ")));  // sentence and options after one blank
     const quiz::Item& item = run_.item();
     tk::Label* options[] = {&Label14, &Label12, &Label15, &Label16};
-    // Item texts as stored: an "&" is an ampersand.
-    for (tk::Label* l : {&Label13, &Label14, &Label12, &Label15, &Label16, &Label10, &Label18, &Label17, &Label26, &Label27})
-        l->setUseMnemonic(false);
     Label13.setCaption(item.sentence);
     for (int i = 0; i < 4; ++i) options[i]->setCaption(item.options[std::size_t(i)]);
     Label10.setCaption(item.right);

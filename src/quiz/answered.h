@@ -34,9 +34,10 @@ struct RunInfo {
     Activity activity = Activity::Test;
     Mode mode = Mode::Sequential;
     QString criterion;     // the selection's condition; empty for the whole bank
+                           // (a test: its starting point, for a sequential or timed run)
     int sentenceLimit = 0; // 0: no limit
     int delayMs = 0;       // 0: not timed
-    int scored = 0;
+    int scored = 0;        // a practice run counts the items whose first pick was told
     int right = 0;
     int scorePct = -1;     // set when the run has ended
     QDateTime started;

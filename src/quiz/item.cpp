@@ -17,17 +17,20 @@ int number(const db::Value& v) { return v.isNull() ? 0 : static_cast<int>(v.toIn
 
 Item itemFrom(const db::Recordset& rs, const QString& prefix) {
     if (!rs.hasCurrentRow()) throw qz::Error(qz::ErrNoCurrentRow, QStringLiteral("No current record."));
-    auto text = [&](const char* field) { return rs.field(QString::fromLatin1(field)).toString(); };
+    static const std::vector<QString> kFields{
+        QStringLiteral("sorszam"), QStringLiteral("kulcs1"), QStringLiteral("kulcs2"), QStringLiteral("szint"),
+        QStringLiteral("mondat"),  QStringLiteral("a"),      QStringLiteral("b"),      QStringLiteral("c"),
+        QStringLiteral("d"),       QStringLiteral("felelet2"), QStringLiteral("felelet1")};
+    const std::vector<db::Value> v = rs.fields(kFields);  // the row at once
     Item item;
-    item.serial = number(rs.field(QStringLiteral("sorszam")));
-    item.key1 = text("kulcs1");
-    item.key2 = text("kulcs2");
-    item.level = number(rs.field(QStringLiteral("szint")));
-    item.sentence = prefix + text("mondat");
-    const char* options[] = {"a", "b", "c", "d"};
-    for (int i = 0; i < 4; ++i) item.options[std::size_t(i)] = prefix + text(options[i]);
-    item.right = text("felelet2");
-    item.solution = text("felelet1");
+    item.serial = number(v[0]);
+    item.key1 = v[1].toString();
+    item.key2 = v[2].toString();
+    item.level = number(v[3]);
+    item.sentence = prefix + v[4].toString();
+    for (std::size_t i = 0; i < 4; ++i) item.options[i] = prefix + v[5 + i].toString();
+    item.right = v[9].toString();
+    item.solution = v[10].toString();
     return item;
 }
 

@@ -56,21 +56,19 @@ public:
     // The learner picks option 0..3; answers the verdict. The first pick of
     // each item of a practice run is told to the listeners.
     bool pick(int index);
-    // Back to no pick ("0").
-    void clearPick() { pick_ = kNoPick; }
     const QString& picked() const { return pick_; }
     // Exact, case-sensitive comparison with the right letter: "B" is not "b";
     // no pick, or no item, is wrong.
     bool verdict() const;
 
-    // The test scores the item on screen (nothing while no run goes on), once however the advance that
-    // scores it ends. A failed item is handed to recordFailed first; when
-    // that throws nothing is counted and the next try scores it again.
-    // After scoring the pick is "0" again and the listeners hear the answer.
-    // Answers whether it was scored now and failed.
+    // The test scores the item on screen, once however the advance that
+    // scores it ends (nothing while no run goes on). A failed item is handed
+    // to recordFailed first; when that throws nothing is counted and the
+    // next try scores it again. After scoring the pick is "0" again and the
+    // listeners hear the answer. Answers whether it was scored now and failed.
     bool tally(const std::function<void(const Item&, const QString& pick)>& recordFailed);
     bool scored() const { return scored_; }
-    // The last sentence of a limited run has been scored.
+    // The item on screen is the last sentence of a limited run.
     bool atLimit() const { return v_.sentenceCount > 0 && v_.itemNo == v_.sentenceCount; }
 
     // Counters for the next item: the item number, and for a sequential test
