@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFontDialog>
-#include <QInputDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLibraryInfo>
@@ -23,6 +26,14 @@ DialogService* current = &qtDialogs;
 void keepInFront(QWidget& box) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setWindowModality(Qt::ApplicationModal);
+}
+
+// The window a box belongs to: the active one, or the one that was active
+// last (a box that just closed may have left none active yet).
+QWidget* owner() {
+    static QPointer<QWidget> last;
+    if (QWidget* w = QApplication::activeWindow()) last = w;
+    return last;
 }
 
 // A box is no wider than the window it belongs to (half the screen when it
@@ -95,7 +106,7 @@ int QtDialogs::MsgBox(const QString& prompt, int style, const QString& title) {
     }
     QString text = prompt;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    OwnedMessageBox box(icon, title, text, QApplication::activeWindow());
+    OwnedMessageBox box(icon, title, text, owner());
     box.setTextFormat(Qt::PlainText);
     keepInFront(box);
     box.exec();
@@ -103,18 +114,30 @@ int QtDialogs::MsgBox(const QString& prompt, int style, const QString& title) {
 }
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    QWidget* owner = QApplication::activeWindow();
-    QInputDialog box(owner);
-    box.setWindowTitle(title);
-    box.setLabelText(prompt);
-    box.setTextValue(defaultText);
-    box.setInputMode(QInputDialog::TextInput);
     // The prompt wraps; the box keeps to its owner's width.
-    if (auto* label = box.findChild<QLabel*>()) label->setWordWrap(true);
-    box.setMaximumWidth(widthLimit(owner));
+    QWidget* parent = owner();
+    QDialog box(parent);
+    box.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(prompt, &box);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto* edit = new QLineEdit(defaultText, &box);
+    label->setBuddy(edit);
+    edit->setAccessibleName(label->text());
+    edit->selectAll();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    const int width = std::min(widthLimit(parent), std::max(box.sizeHint().width(), layout->minimumSize().width()));
+    box.setMaximumWidth(widthLimit(parent));
+    box.resize(width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : box.sizeHint().height());
     keepInFront(box);
     if (box.exec() != QDialog::Accepted) return QString();
-    return box.textValue();
+    return edit->text();
 }
 
 void QtDialogs::Beep() { QApplication::beep(); }
@@ -126,9 +149,9 @@ std::optional<FontChoice> QtDialogs::ShowFont(int /*flags*/, const FontChoice& i
     start.setItalic(initial.italic);
     start.setUnderline(initial.underline);
     start.setStrikeOut(initial.strikethru);
-    QWidget* owner = QApplication::activeWindow();
-    QFontDialog box(start, owner);
-    box.setMaximumWidth(widthLimit(owner));
+    QWidget* parent = owner();
+    QFontDialog box(start, parent);
+    box.setMaximumWidth(widthLimit(parent));
     keepInFront(box);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     const QFont f = box.selectedFont();
