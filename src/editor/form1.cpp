@@ -246,11 +246,13 @@ void Form1::Command8_Click() { browse(&db::Recordset::MoveLast, false); }
 // (moving backwards) or after the last; the topic line follows.
 void Form1::browse(void (db::Recordset::*move)(), bool backwards) {
     NewPending = 0;
-    run([&] {
+    const bool moved = run([&] {
         auto rs = Data1.Recordset();
         if (!(backwards ? rs->isBOF() : rs->isEOF())) ((*rs).*move)();
         data();
     });
+    // A begun item that could not be stored is still begun.
+    if (!moved && Data1.isOpen() && Data1.Recordset()->EditMode() == db::dbEditAdd) NewPending = 1;
 }
 
 void Form1::storePending(db::Recordset& rs, bool makeCurrent) {
@@ -448,14 +450,18 @@ void Form1::mnutopicItem_Click(int Index) {
     run([&] {
         auto rs = Data1.Recordset();
         // A begun item is stored with its topic at once; a stored one is edited.
-        if (NewPending != 1) rs->Edit();
+        const bool adding = rs->EditMode() == db::dbEditAdd;
+        if (!adding) rs->Edit();
         const auto [kulcs1, kulcs2] = itembank::filedPair(Index, rs->field(QStringLiteral("kulcs2")).toString());
         rs->setField(QStringLiteral("kulcs1"), db::Value(kulcs1));
         rs->setField(QStringLiteral("kulcs2"), db::Value(kulcs2));
         filing_ = true;
         try {
-            if (NewPending == 1) storePending(*rs, true);
-            else rs->Update();
+            rs->Update();
+            if (adding) {
+                NewPending = 0;
+                rs->MoveLast();  // the item just stored is the last one
+            }
         } catch (...) {
             filing_ = false;
             throw;
