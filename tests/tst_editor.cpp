@@ -2,7 +2,14 @@
 // searches (hostile conditions included), filing under a topic, leaving the
 // editor, a serial number that is taken, fonts.
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -126,6 +133,7 @@ private slots:
     void frameClose_behavesAsClose();
     void duplicateSerial_refusedAndTypingKept();
     void fonts_onlyTheFocusedBox();
+    void findPrompt_fitsTheEditorInItsLanguage();
 };
 
 void TestEditor::load_onlyStartAndTasksWaitForStart() {
@@ -733,6 +741,46 @@ void TestEditor::fonts_onlyTheFocusedBox() {
     QCOMPARE(f.Text1.font().name, QStringLiteral("DejaVu Serif"));
     QCOMPARE(f.Text1.font().size, 14.5);
     QCOMPARE(s.dialogs.count(Kind::MsgBox), 0);
+}
+
+void TestEditor::findPrompt_fitsTheEditorInItsLanguage() {
+    const bool translated =
+        QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_hu.qm"));
+    if (!translated) qWarning("Qt's translations are not installed: the buttons are not checked");
+    const struct {
+        int base;
+        const char* cancel;
+    } cases[] = {{116, "Mégse"}, {216, "Cancelar"}};
+    for (const auto& c : cases) {
+        testkit::Session s;
+        Form1& f = startedEditor(s, serials({1, 2}), c.base);
+        setWorkingLanguage(static_cast<std::int16_t>(c.base));
+        f.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        tk::QtDialogs qt;
+        tk::setDialogs(&qt);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QTest::qWait(10);
+            QVERIFY2(box->frameGeometry().width() <= f.window()->width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(box->frameGeometry().width()).arg(f.window()->width())));
+            auto* label = box->findChild<QLabel*>();
+            QVERIFY(label->text().startsWith(i18n::text(86, c.base)));
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));  // the whole prompt shows
+            if (translated) {
+                auto* buttons = box->findChild<QDialogButtonBox*>();
+                QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+            }
+            seen = true;
+            box->reject();
+        });
+        f.Command5.click();
+        tk::setDialogs(&s.dialogs);
+        QVERIFY(seen);
+        setWorkingLanguage(16);
+    }
 }
 
 QTEST_MAIN(TestEditor)
