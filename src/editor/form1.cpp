@@ -84,7 +84,7 @@ void Form1::design() {
     Label5.create(*this, 240, 3255, 1500, 315, QStringLiteral("Solution:")).setFont(sans);
     Text10.create(*this, 1800, 3180, 480, 420).setFont(sans).setDataSource(Data1, QStringLiteral("felelet2"));
     // Solutions run long: three lines, wrapped; a longer one scrolls.
-    Text8.create(*this, 2400, 3180, 7590, 1110, true).setFont(serif).setDataSource(Data1, QStringLiteral("felelet1"));
+    Text8.create(*this, 2400, 3180, 7590, 1020, true).setFont(serif).setDataSource(Data1, QStringLiteral("felelet1"));
 
     // The topic keys are bound but never shown.
     Label8.create(*this, 240, 5760, 900, 315, QStringLiteral("Key 1:")).setVisible(false);
