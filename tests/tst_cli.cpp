@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
+#include <sys/stat.h>
 
 #include "app/cli.h"
 #include "app/quizsp.h"
@@ -58,6 +60,10 @@ private slots:
     void options_runWithoutADisplay();
     void bankPlace_besideTheProgramOrInTheDataFolder();
     void launcher_usesAndNamesThePlace();
+    void export_neverOverTheBank();
+    void import_refusesWhatIsNoFileOrTooLarge();
+    void messages_quoteShortExcerpts();
+    void unkeptFileNames_refused();
 
 private:
     QTemporaryDir dataHome;
@@ -201,7 +207,7 @@ void TestCli::exportImport_throughTheCommandLine() {
 
     const Outcome missing = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), dir.filePath(QStringLiteral("none.tsv"))});
     QCOMPARE(missing.status, 2);
-    QVERIFY(missing.err.contains(QStringLiteral("cannot read")));
+    QVERIFY(missing.err.contains(QStringLiteral("Cannot read")));
 
     QFile::setPermissions(bank.path(), QFile::ReadOwner);
     const Outcome readOnly = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), tsv});
@@ -309,6 +315,94 @@ void TestCli::launcher_usesAndNamesThePlace() {
         for (const auto& box : boxes) QVERIFY2(box.prompt.contains(QDir::toNativeSeparators(foreign)), qPrintable(box.prompt));
         QCOMPARE(readAll(foreign), QByteArray("Not a bank."));
         QVERIFY(!QFile::exists(s.folder.filePath(QStringLiteral("qz_data.mdb"))));
+    }
+}
+
+void TestCli::export_neverOverTheBank() {
+    bankfixture::TempBank bank(itembank::defaultItems());
+    const QString link = bank.folder() + QStringLiteral("/link.mdb");
+    QVERIFY(QFile::link(bank.path(), link));
+    const QByteArray before = readAll(bank.path());
+    for (const QString& target : {bank.path(), link}) {
+        const Outcome o = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--export"), target});
+        QCOMPARE(o.status, 2);
+        QVERIFY2(o.err.contains(QStringLiteral("is the item bank itself")), qPrintable(o.err));
+        QVERIFY(o.out.isEmpty());
+    }
+    QCOMPARE(readAll(bank.path()), before);
+}
+
+void TestCli::import_refusesWhatIsNoFileOrTooLarge() {
+    QVERIFY(run({QStringLiteral("--help")}).out.contains(QStringLiteral("Files over 64 MB are refused.")));
+    bankfixture::TempBank bank(itembank::defaultItems());
+    const QByteArray before = readAll(bank.path());
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("big.tsv"));
+    QFile f(big);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(itembank::kImportSizeLimit + 1));  // sparse: takes no room
+    f.close();
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
+    for (const auto& [file, words] : {std::pair{big, "larger than 64 MB"}, std::pair{pipe, "not a regular file"},
+                                      std::pair{dir.path(), "a folder"}}) {
+        const Outcome o = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), file});
+        QCOMPARE(o.status, 2);
+        QVERIFY2(o.err.contains(QLatin1String(words)) && o.err.contains(QStringLiteral("Nothing was imported.")),
+                 qPrintable(o.err));
+    }
+    QCOMPARE(readAll(bank.path()), before);
+    QVERIFY(!QFile::exists(bank.path() + QStringLiteral(".bak")));
+}
+
+void TestCli::messages_quoteShortExcerpts() {
+    auto shortLines = [](const QString& text) {
+        const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return !lines.isEmpty() && std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.size() < 300; });
+    };
+    const Outcome option = run({QStringLiteral("--") + QString(1 << 20, QLatin1Char('x'))});
+    QCOMPARE(option.status, 2);
+    QVERIFY2(shortLines(option.err) && option.err.contains(QStringLiteral("xxx") + QChar(0x2026)), qPrintable(option.err.left(500)));
+    const Outcome stray = run({QStringLiteral("--export"), QStringLiteral("a.tsv"), QStringLiteral("two\nlines\x1b[2J")});
+    QCOMPARE(stray.status, 2);
+    QVERIFY2(stray.err.contains(QStringLiteral("Unexpected argument: two\\nlines\\x1B[2J\n")), qPrintable(stray.err));
+
+    // A file of one line of 1 MB: each message a short line.
+    bankfixture::TempBank bank(itembank::defaultItems());
+    QTemporaryDir dir;
+    const QString tsv = dir.filePath(QStringLiteral("wide.tsv"));
+    QVERIFY(bankfixture::writeFile(tsv, QByteArray(1 << 20, 'w') + "\tsorszam\n1\n"));
+    const Outcome wide = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), tsv});
+    QCOMPARE(wide.status, 1);
+    QVERIFY2(shortLines(wide.err), qPrintable(wide.err.left(500)));
+}
+
+void TestCli::unkeptFileNames_refused() {
+    // A name that is not UTF-8 cannot be kept as given through the program's
+    // text: refused, never replaced by a name of another file.
+    QByteArray given("caf\xE9.mdb");
+    QByteArray fine("caf\xC3\xA9.mdb");
+    QByteArray program("quizmora");
+    QByteArray option("--bank");
+    char* bad[] = {program.data(), option.data(), given.data(), nullptr};
+    char* good[] = {program.data(), option.data(), fine.data(), nullptr};
+    QVERIFY2(cli::unkeptArgument(3, bad).contains(QStringLiteral("\"caf\\xE9.mdb\"")), qPrintable(cli::unkeptArgument(3, bad)));
+    QCOMPARE(cli::unkeptArgument(3, good), QString());
+
+    // The program itself, given the bytes through the shell: it says so,
+    // creates no bank and writes no export.
+    QTemporaryDir dir;
+    const QString script = QStringLiteral("exec \"$0\" --bank \"$(printf 'caf\\351.mdb')\" --export items.tsv");
+    for (const QStringList& args : {QStringList{QStringLiteral("-c"), script, QStringLiteral(QZ_PROGRAM)},
+                                    QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" --check \"$(printf 'caf\\351.mdb')\""),
+                                                QStringLiteral(QZ_PROGRAM)}}) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral("/bin/sh"), args);
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(err.contains(QStringLiteral("caf\\xE9.mdb")) && err.contains(QStringLiteral("UTF-8")), qPrintable(err));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 }
 

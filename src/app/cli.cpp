@@ -8,6 +8,7 @@
 
 #include "app/qz_test.h"
 #include "core/error.h"
+#include "core/excerpt.h"
 #include "itembank/exchange.h"
 
 #ifndef QZ_VERSION
@@ -37,14 +38,20 @@ struct Options {
                                             "be read.")};
     QCommandLineOption exportTo{QStringLiteral("export"),
                                 QStringLiteral("Write every item, by serial number, to FILE.tsv: tab-separated "
-                                               "UTF-8 text with one header row, as a spreadsheet opens it."),
+                                               "UTF-8 text with one header row, as a spreadsheet opens it. A cell "
+                                               "that begins with =, +, -, @, a tab, a carriage return or an "
+                                               "apostrophe gets an apostrophe before it, so that no spreadsheet "
+                                               "runs it as a formula; --import takes it off. Never writes over an "
+                                               "item bank, a read-only file or anything that is not a regular "
+                                               "file; the file is replaced whole or not at all."),
                                 QStringLiteral("FILE.tsv")};
     QCommandLineOption importFrom{QStringLiteral("import"),
                                   QStringLiteral("Replace the bank's items with the rows of FILE.tsv (as written by "
                                                  "--export, or saved back by a spreadsheet). Every row is checked "
                                                  "first; any bad row refuses the whole file and changes nothing. The "
                                                  "previous bank is kept beside it as <bank>.bak. The failed items of "
-                                                 "past tests are left as they are."),
+                                                 "past tests are left as they are. Files over %1 MB are refused.")
+                                      .arg(itembank::kImportSizeLimit >> 20),
                                   QStringLiteral("FILE.tsv")};
     // Qt's own window options pass through to the windows.
     std::vector<QCommandLineOption> qtWindowOptions;
@@ -96,7 +103,11 @@ Request read(QCommandLineParser& p, const QStringList& arguments) {
         r.error = why;
         return r;
     };
-    if (!p.parse(arguments)) return mistake(p.errorText());
+    if (!p.parse(arguments)) {
+        const QStringList unknown = p.unknownOptionNames();
+        return mistake(unknown.isEmpty() ? qz::escapedControls(p.errorText())
+                                         : QStringLiteral("Unknown option '%1'.").arg(qz::excerpt(unknown.first())));
+    }
     if (p.isSet(o.help)) {
         r.kind = Request::Help;
         return r;
@@ -121,7 +132,7 @@ Request read(QCommandLineParser& p, const QStringList& arguments) {
         }
         return r;
     }
-    if (!files.isEmpty()) return mistake(QStringLiteral("Unexpected argument: %1").arg(files.first()));
+    if (!files.isEmpty()) return mistake(QStringLiteral("Unexpected argument: %1").arg(qz::excerpt(files.first())));
     if (p.isSet(o.exportTo)) {
         r.kind = Request::Export;
         r.file = p.value(o.exportTo);
@@ -139,7 +150,9 @@ Request read(const QStringList& arguments) {
     return read(p, arguments);
 }
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+// A file name as a message shows it: a line break or another control
+// character in it is written as an escape.
+QString native(const QString& path) { return qz::escapedControls(QDir::toNativeSeparators(path)); }
 
 // The bank a request works on: the one named, or the one the windows use.
 QString bankOf(const Request& r) {
@@ -153,7 +166,7 @@ int check(const Request& r, QTextStream& out, QTextStream& err) {
     try {
         result = itembank::checkBank(bank);
     } catch (const qz::Error& e) {
-        err << kProgram << ": " << e.message() << Qt::endl;
+        err << kProgram << ": " << qz::escapedControls(e.message()) << Qt::endl;
         return 2;
     }
     for (const QString& p : result.problems) out << p << '\n';
@@ -175,19 +188,22 @@ int exportItems(const Request& r, QTextStream& out, QTextStream& err) {
         out << "Exported " << n << " items from " << native(bank) << " to " << native(r.file) << '.' << Qt::endl;
         return 0;
     } catch (const qz::Error& e) {
-        err << kProgram << ": " << e.message() << Qt::endl;
+        err << kProgram << ": " << qz::escapedControls(e.message()) << Qt::endl;
         return 2;
     }
 }
 
 int importItems(const Request& r, QTextStream& out, QTextStream& err) {
     const QString bank = bankOf(r);
-    QFile f(r.file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        err << kProgram << ": cannot read " << native(r.file) << ": " << f.errorString() << '.' << Qt::endl;
+    QByteArray bytes;
+    try {
+        bytes = itembank::readImportFile(r.file);
+    } catch (const qz::Error& e) {
+        err << kProgram << ": " << qz::escapedControls(e.message()) << Qt::endl;
+        err << "Nothing was imported." << Qt::endl;
         return 2;
     }
-    const itembank::ImportReading reading = itembank::readImport(f.readAll());
+    const itembank::ImportReading reading = itembank::readImport(bytes);
     if (!reading.problems.isEmpty()) {
         for (const QString& p : reading.problems) err << native(r.file) << ": " << p << '\n';
         err << "Nothing was imported: " << reading.problems.size()
@@ -198,7 +214,7 @@ int importItems(const Request& r, QTextStream& out, QTextStream& err) {
     try {
         itembank::replaceItems(bank, reading.rows);
     } catch (const qz::Error& e) {
-        err << kProgram << ": " << e.message() << Qt::endl;
+        err << kProgram << ": " << qz::escapedControls(e.message()) << Qt::endl;
         err << "Nothing was imported." << Qt::endl;
         return 2;
     }
@@ -207,12 +223,43 @@ int importItems(const Request& r, QTextStream& out, QTextStream& err) {
     return 0;
 }
 
+// Bytes that are partly no text, with each such byte written as \xE9 and
+// the text between as it is.
+QString bytesAsText(const QByteArray& bytes) {
+    QString out;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto lead = uchar(bytes[i]);
+        const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const QByteArray one = bytes.mid(i, length);
+        const QString decoded = QString::fromUtf8(one);
+        if (length > 0 && one.size() == length && decoded.toUtf8() == one) {
+            out += decoded;
+            i += length;
+        } else {
+            out += QStringLiteral("\\x") + QString::number(lead, 16).toUpper();
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 QStringList arguments(int argc, char** argv) {
     QStringList list;
     for (int i = 0; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
     return list;
+}
+
+QString unkeptArgument(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray given(argv[i]);
+        if (QString::fromLocal8Bit(given).toLocal8Bit() == given) continue;
+        return QStringLiteral("the argument \"%1\" is not text in the system's encoding (UTF-8): a file of that "
+                              "name cannot be used as it is. Rename the file and try again.")
+            .arg(qz::excerpt(bytesAsText(given)));
+    }
+    return {};
 }
 
 bool wantsWindows(const QStringList& arguments) { return read(arguments).kind == Request::Windows; }

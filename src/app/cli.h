@@ -22,6 +22,12 @@ namespace cli {
 // The arguments as the program got them, read without an application object.
 QStringList arguments(int argc, char** argv);
 
+// A message about the first argument that is not text in the system's
+// encoding (a file name that is not UTF-8), empty when there is none. Such a
+// name cannot be kept as given: the program refuses it rather than work on a
+// file of another name.
+QString unkeptArgument(int argc, char** argv);
+
 // Whether the arguments ask for the windows: none, or --bank FILE alone (Qt's
 // own window options may come along). Anything else, a mistake included, is
 // answered on the terminal by run().

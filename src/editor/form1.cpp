@@ -350,7 +350,7 @@ void Form1::checkItem(db::Recordset& rs) {
         if (!adding && !(box && box->DataChanged()) && !(topic && filing_)) continue;  // as it was stored
         using R = itembank::ItemRule;
         using i18n::Extra;
-        const Extra why = f.rule == R::SerialNotWhole          ? Extra::ItemSerial
+        const Extra why = f.rule == R::SerialNotWhole || f.rule == R::SerialOutOfRange ? Extra::ItemSerial
                           : f.rule == R::LevelNotOneToThree    ? Extra::ItemLevel
                           : f.rule == R::OrderKeyOutOfRange    ? Extra::ItemOrderKey
                           : topic                              ? Extra::ItemTopic

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "core/error.h"
+#include "itembank/database.h"
 #include "itembank/sqlite.h"
 
 namespace itembank {
@@ -182,6 +183,16 @@ void insertItems(db::Connection& conn, const std::vector<Item>& items) {
         st.run();
         sqlite3_reset(st.raw());
     }
+}
+
+std::shared_ptr<db::Database> memoryBank(const std::vector<Item>& items) {
+    auto bank = std::make_shared<db::Database>(QString::fromLatin1(db::kInMemory));
+    db::Connection& conn = bank->connection();
+    conn.exec("BEGIN");
+    conn.exec(kSchema);
+    insertItems(conn, items);
+    conn.exec("COMMIT");
+    return bank;
 }
 
 void createItemBank(const QString& path, const std::vector<Item>& items) {

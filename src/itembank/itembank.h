@@ -9,10 +9,12 @@
 //          felelet1, felelet2; its first row is a placeholder
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace db {
 class Connection;
+class Database;
 }
 
 namespace itembank {
@@ -40,6 +42,9 @@ std::vector<Item> defaultItems();
 // the placeholder row of hiba1 and the given items. The file appears whole or
 // not at all.
 void createItemBank(const QString& path, const std::vector<Item>& items);
+// A bank of the given items held in memory only, for checks: nothing of it
+// is ever on the disk.
+std::shared_ptr<db::Database> memoryBank(const std::vector<Item>& items);
 // Adds the items to test1 of an open bank, inside the caller's transaction.
 void insertItems(db::Connection& conn, const std::vector<Item>& items);
 

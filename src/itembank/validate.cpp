@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/excerpt.h"
 #include "itembank/giveaway.h"
 #include "itembank/selection.h"
 
@@ -90,7 +91,7 @@ void reportGiveaways(const std::vector<ShownItem>& items, std::vector<Finding>& 
         findings.push_back(
             {Severity::Warning, QStringLiteral("item %1: possible giveaway: its right filler \"%2\" stands in %3 of the same topic")
                                     .arg(g.serial)
-                                    .arg(g.rightFiller, where)});
+                                    .arg(qz::excerpt(g.rightFiller), where)});
     }
 }
 
@@ -102,6 +103,8 @@ std::vector<ItemFault> itemFaults(const ItemValues& item) {
     const QString gap = QString::fromLatin1(kGap);
 
     if (item.sorszam.kind() != db::Value::Kind::Int) fault("sorszam", ItemRule::SerialNotWhole);
+    // The random draw and the searches reach serial numbers 1 to kHighestSerial only.
+    else if (item.sorszam.toInt() < 1 || item.sorszam.toInt() > kHighestSerial) fault("sorszam", ItemRule::SerialOutOfRange);
     const int szint = item.szint.kind() == db::Value::Kind::Int ? static_cast<int>(item.szint.toInt()) : 0;
     if (szint < 1 || szint > 3) fault("szint", ItemRule::LevelNotOneToThree);
     if (item.sorrend2.kind() != db::Value::Kind::Int || item.sorrend2.toInt() < 1 || item.sorrend2.toInt() > 3000)
@@ -142,6 +145,7 @@ std::vector<ItemFault> itemFaults(const ItemValues& item) {
 QString faultText(const ItemFault& fault) {
     switch (fault.rule) {
     case ItemRule::SerialNotWhole: return QStringLiteral("the serial number is not a whole number");
+    case ItemRule::SerialOutOfRange: return QStringLiteral("the serial number is not from 1 to %1").arg(kHighestSerial);
     case ItemRule::LevelNotOneToThree: return QStringLiteral("the level is not 1, 2 or 3");
     case ItemRule::OrderKeyOutOfRange: return QStringLiteral("the order key is not a whole number from 1 to 3000");
     case ItemRule::TopicKeyNotOneChar: return QStringLiteral("a topic key is not one character");
@@ -184,7 +188,7 @@ BankReport validateBank(db::Database& bank) {
         ++report.items;
         auto text = [&](const char* name) { return rs->field(QString::fromLatin1(name)).toString(); };
         const db::Value serialValue = rs->field(QStringLiteral("sorszam"));
-        const QString who = QStringLiteral("item %1").arg(serialValue.toString());
+        const QString who = QStringLiteral("item %1").arg(qz::excerpt(serialValue.toString()));
         auto fault = [&](const QString& what) {
             report.findings.push_back({Severity::Fault, who + QStringLiteral(": ") + what});
         };
@@ -194,7 +198,8 @@ BankReport validateBank(db::Database& bank) {
                         text("c"), text("d"), text("felelet1")};
         for (const ItemFault& f : itemFaults(item)) {
             if (f.rule == ItemRule::TopicPairUnknown)
-                fault(QStringLiteral("the key pair \"%1\", \"%2\" names no topic").arg(item.kulcs1, item.kulcs2));
+                fault(QStringLiteral("the key pair \"%1\", \"%2\" names no topic")
+                          .arg(qz::excerpt(item.kulcs1), qz::excerpt(item.kulcs2)));
             else
                 fault(faultText(f));
         }

@@ -52,6 +52,7 @@ struct ItemValues {
 // What is wrong with one field of one item.
 enum class ItemRule {
     SerialNotWhole,         // sorszam
+    SerialOutOfRange,       // sorszam: not from 1 to kHighestSerial
     LevelNotOneToThree,     // szint
     OrderKeyOutOfRange,     // sorrend2
     TopicKeyNotOneChar,     // kulcs1 or kulcs2
@@ -83,6 +84,9 @@ QString tidyRightLetter(const QString& letter);
 
 // Reads test1 of the bank and checks every item.
 BankReport validateBank(db::Database& bank);
+
+// The highest serial number an item may have (the lowest is 1).
+constexpr int kHighestSerial = 32767;
 
 // The gap the sentences carry.
 constexpr const char* kGap = "_____";
