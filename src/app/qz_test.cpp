@@ -26,6 +26,13 @@ int RightCount = 0;
 int ShownNo = 0;
 std::int16_t ScorePct = 0;
 
+void setWorkingLanguage(std::int16_t base) {
+    LangBase = base;
+    tk::useQtTranslation(base == i18n::kHungarian ? QStringLiteral("hu")
+                         : base == i18n::kSpanish ? QStringLiteral("es")
+                                                  : QStringLiteral("en"));
+}
+
 QString AppDir(const QString& directory) {
     if (directory.endsWith(QLatin1Char('/'))) return directory;
     return directory + QLatin1Char('/');
@@ -106,6 +113,7 @@ std::shared_ptr<db::Database> openBankOrLeave(tk::Form& window) {
 
 void resetGlobals() {
     LangBase = 0;
+    tk::useQtTranslation(QString());
     DbPath.clear();
     bankFile.clear();
     SplashDone = 0;

@@ -34,6 +34,10 @@ extern int RightCount;
 extern int ShownNo;
 extern std::int16_t ScorePct;
 
+// Chooses the working language by its base (16, 116, 216): LangBase, and
+// Qt's own dialog texts in that language where Qt's translations are installed.
+void setWorkingLanguage(std::int16_t base);
+
 // The program's own directory with exactly one trailing "/".
 QString AppDir();
 // The same rule for a given directory: "/" stays "/", anything else gets one
