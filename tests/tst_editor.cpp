@@ -437,6 +437,13 @@ void TestEditor::find_plainWordsSearchTheItem() {
     QCOMPARE(f.Text1.Text(), QStringLiteral("2"));
     f.Command11.click();
     QCOMPARE(f.Text1.Text(), QStringLiteral("4"));  // "HÁZBAN" in the solution
+    // Accents count as their plain letters, either way round.
+    s.dialogs.queueInput(QStringLiteral("HAZBAN"));
+    f.Command5.click();
+    QCOMPARE(f.Text1.Text(), QStringLiteral("4"));
+    s.dialogs.queueInput(QStringLiteral("elótt"));
+    f.Command5.click();
+    QCOMPARE(f.Text1.Text(), QStringLiteral("2"));  // "előtt"
     s.dialogs.queueInput(QStringLiteral("  KERTBEN   házban "));
     f.Command5.click();
     QCOMPARE(f.Text1.Text(), QStringLiteral("4"));  // both words, in any field

@@ -102,12 +102,26 @@ QString searchCondition(const QString& typed, const db::FieldList& fields) {
         return typed;
     } catch (const qz::Error&) {
     }
+    // A letter stands for itself with or without its accent: "haz" finds
+    // "ház" and "HÁZ", "öt" finds "őt". Like folds case on both sides, so the
+    // lower-case families serve upper-case letters too.
+    static const char16_t* const kAccentFamilies[] = {u"aáàâäã", u"eéèêë", u"iíìîï", u"oóòôöőõ",
+                                                      u"uúùûüű", u"nñ", u"cç"};
+    auto family = [](QChar c) -> QString {
+        const QChar lower = c.toLower();
+        for (const char16_t* f : kAccentFamilies) {
+            const QString members = QString::fromUtf16(f);
+            if (members.contains(lower)) return QLatin1Char('[') + members + QLatin1Char(']');
+        }
+        return {};
+    };
     QStringList all;
     for (const QString& word : typed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         QString pattern;
         for (const QChar c : word) {
             if (c == u'*' || c == u'?' || c == u'#' || c == u'[') pattern += QLatin1Char('[') + c + QLatin1Char(']');
             else if (c == u'"') pattern += QStringLiteral("\"\"");
+            else if (const QString f = family(c); !f.isEmpty()) pattern += f;
             else pattern += c;
         }
         QStringList any;

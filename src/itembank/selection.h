@@ -70,7 +70,8 @@ std::pair<QString, QString> filedPair(int position, const QString& kulcs2);
 // The editor's search: a typed text that is a valid condition on the fields
 // given is the condition itself; any other text searches its words, each of
 // them somewhere in the sentence, the options or the solution, compared as
-// Like compares (without regard to case). Empty text stays empty.
+// Like compares, without regard to case, and a letter with or without its
+// accent alike. Empty text stays empty.
 QString searchCondition(const QString& typed, const db::FieldList& fields);
 
 // The topic position whose editor pair names this item's key pair, or -1.
