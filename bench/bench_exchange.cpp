@@ -1,5 +1,6 @@
-// The spreadsheet round trip: export of the largest bank, the reading and
-// checking of a file the size of the default bank, and the replacement of
+// The spreadsheet round trip: export, check and import side by side at 550,
+// 5,000 and 32,767 items of a bank whose sentences are all different; the
+// reading and checking of the default bank's file, and the replacement of
 // every item of the largest bank (with its copy to <bank>.bak); and the
 // giveaway check of the content checks over the largest bank.
 
@@ -9,15 +10,52 @@
 #include "bigbank.h"
 #include "itembank/exchange.h"
 #include "itembank/giveaway.h"
+#include "itembank/neardup.h"
 
 namespace {
 
-void BM_Export32767(benchmark::State& state) {
-    bigbank::Bank bank;
-    const QString tsv = bank.dir.filePath(QStringLiteral("items.tsv"));
-    for (auto _ : state) benchmark::DoNotOptimize(itembank::exportBank(bank.path, tsv));
+// A bank of n items, each sentence its own, and its exported file.
+struct DistinctBank {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("qz_data.mdb"));
+    QString tsv = dir.filePath(QStringLiteral("items.tsv"));
+    explicit DistinctBank(int n) {
+        itembank::createItemBank(path, bigbank::distinctItems(n));
+        itembank::exportBank(path, tsv);
+    }
+};
+
+// --export: the bank to a file.
+void BM_Export(benchmark::State& state) {
+    DistinctBank bank(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(itembank::exportBank(bank.path, bank.tsv));
 }
-BENCHMARK(BM_Export32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->Arg(550)->Arg(5000)->Arg(bigbank::kItems)->Unit(benchmark::kMillisecond);
+
+// --check: every check of the bank's items.
+void BM_Check(benchmark::State& state) {
+    DistinctBank bank(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const itembank::BankCheck c = itembank::checkBank(bank.path);
+        if (!c.problems.isEmpty() || !c.warnings.isEmpty()) state.SkipWithError("the bank did not pass clean");
+        benchmark::DoNotOptimize(c.items);
+    }
+}
+BENCHMARK(BM_Check)->Arg(550)->Arg(5000)->Arg(bigbank::kItems)->Unit(benchmark::kMillisecond);
+
+// --import: the file read and checked, and the bank's items replaced by it.
+void BM_Import(benchmark::State& state) {
+    DistinctBank bank(static_cast<int>(state.range(0)));
+    QFile f(bank.tsv);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    for (auto _ : state) {
+        const itembank::ImportReading r = itembank::readImport(bytes);
+        if (!r.problems.isEmpty() || !r.warnings.isEmpty()) state.SkipWithError("the file did not pass clean");
+        itembank::replaceItems(bank.path, r.rows);
+    }
+}
+BENCHMARK(BM_Import)->Arg(550)->Arg(5000)->Arg(bigbank::kItems)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndCheckImport550(benchmark::State& state) {
     QFile f(QStringLiteral(":/itembank.tsv"));
@@ -58,6 +96,19 @@ void BM_Giveaways32767(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(itembank::findGiveaways(items).size());
 }
 BENCHMARK(BM_Giveaways32767)->Unit(benchmark::kMillisecond);
+
+// The near-duplicate search of the content checks over the largest bank of
+// distinct sentences, each with its right filler put in.
+void BM_NearDuplicates32767(benchmark::State& state) {
+    std::vector<std::vector<QString>> stems;
+    for (const itembank::Item& it : bigbank::distinctItems(bigbank::kItems)) {
+        const QStringList fillers{it.a, it.b, it.c, it.d};
+        stems.push_back(itembank::wordStems(
+            QString(it.mondat).replace(QStringLiteral("_____"), fillers[it.felelet2[0].unicode() - u'A'])));
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(itembank::findNearDuplicates(stems).size());
+}
+BENCHMARK(BM_NearDuplicates32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,12 @@
-// libFuzzer target for the item-bank file: the default bank, changed by the
-// input, is opened and reordered the way the launcher does it. Any file must
-// be refused with the engine's error or worked on, without crashing, hanging
-// or reading out of bounds.
+// libFuzzer target for the item-bank file: the input is the file. It is
+// opened, reordered the way the launcher does it, and read through a
+// snapshot with a filter and a table handle with a seek. Any file must be
+// refused with the engine's error or worked on, without crashing, hanging or
+// reading out of bounds.
 //
-// The input is a list of patches to the default bank's bytes: a 1-byte
-// command (low bit: cut the file at the patch's offset instead of writing),
-// a 3-byte offset, a 1-byte length and that many bytes.
+// Seeds (fuzz_seeds writes them): the default bank, a small bank, and the
+// small bank with each hostile schema of tests/corpus/hostile_schemas.txt;
+// bankfile.dict holds the words of the file format and of the schema.
 
 #include <QByteArray>
 #include <QDir>
@@ -21,38 +22,17 @@
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    QString path;
-    QByteArray pristine;
-    Fixture() {
-        const QString source = dir.filePath(QStringLiteral("default.mdb"));
-        itembank::createItemBank(source, itembank::defaultItems());
-        QFile f(source);
-        f.open(QIODevice::ReadOnly);
-        pristine = f.readAll();
-        path = dir.filePath(QStringLiteral("qz_data.mdb"));
-    }
-};
-
-QByteArray mutated(const QByteArray& pristine, const std::uint8_t* data, std::size_t size) {
-    QByteArray file = pristine;
-    std::size_t i = 0;
-    while (i + 5 <= size) {
-        const std::uint8_t command = data[i];
-        const std::size_t offset = (std::size_t(data[i + 1]) << 16 | std::size_t(data[i + 2]) << 8 | data[i + 3]) %
-                                   std::size_t(file.size() + 1);
-        const std::size_t length = data[i + 4];
-        i += 5;
-        if (command & 1) {
-            file.truncate(qsizetype(offset));
-            continue;
-        }
-        for (std::size_t k = 0; k < length && i < size; ++k, ++i)
-            if (offset + k < std::size_t(file.size())) file[qsizetype(offset + k)] = char(data[i]);
-    }
-    return file;
+// The file lives in memory-backed storage when there is some: every run
+// writes and syncs it.
+QString scratchFolder() {
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/qz-fuzz-bankfile-XXXXXX")
+                                                    : QDir::tempPath() + QStringLiteral("/qz-fuzz-bankfile-XXXXXX");
 }
+
+struct Fixture {
+    QTemporaryDir dir{scratchFolder()};
+    QString path = dir.filePath(QStringLiteral("qz_data.mdb"));
+};
 
 }  // namespace
 
@@ -62,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QFile::remove(fx.path + QStringLiteral("-journal"));
         QFile f(fx.path);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(mutated(fx.pristine, data, size));
+        f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     try {
         auto database = db::DBEngine::OpenDatabase(fx.path);

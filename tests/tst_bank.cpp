@@ -2,9 +2,11 @@
 // themselves, on a bank with every kind of fault.
 
 #include <QTest>
+#include <random>
 
 #include "bankfixture.h"
 #include "itembank/exchange.h"
+#include "itembank/neardup.h"
 #include "itembank/selection.h"
 #include "itembank/validate.h"
 
@@ -15,7 +17,36 @@ private slots:
     void defaultBank_isWhole();
     void checks_findEveryKindOfFault();
     void giveaways_warnedWithinATopic();
+    void nearDuplicates_sameAsEveryPairCompared();
+    void oneItem_faultsNameTheirFields();
 };
+
+namespace {
+
+// The rule asked about every two sentences: what the search must find.
+std::vector<std::pair<std::size_t, std::size_t>> everyPair(const std::vector<std::vector<QString>>& stems) {
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t i = 0; i < stems.size(); ++i)
+        for (std::size_t j = i + 1; j < stems.size(); ++j)
+            if (itembank::nearlySame(stems[i], stems[j])) pairs.emplace_back(i, j);
+    return pairs;
+}
+
+// The sentences of the items with their right fillers put in, as the checks
+// read them.
+std::vector<std::vector<QString>> filledStems(const std::vector<itembank::Item>& items) {
+    std::vector<std::vector<QString>> stems;
+    for (const itembank::Item& it : items) {
+        const QStringList fillers{it.a, it.b, it.c, it.d};
+        const auto letter = QStringLiteral("ABCD").indexOf(it.felelet2);
+        QString filled = it.mondat;
+        if (it.felelet2.size() == 1 && letter >= 0) filled.replace(QLatin1String(itembank::kGap), fillers[letter]);
+        stems.push_back(itembank::wordStems(filled));
+    }
+    return stems;
+}
+
+}  // namespace
 
 void TestBank::defaultBank_isWhole() {
     bankfixture::TempBank bank(itembank::defaultItems());
@@ -119,13 +150,19 @@ void TestBank::checks_findEveryKindOfFault() {
          {"item 2: the sentence has not exactly one gap", "item 3: two fillers are the same",
           "item 4: the right letter is not A, B, C or D", "item 5: the solution does not contain the filled sentence",
           "item 6: the key pair \"1\", \"k\" names no topic", "item 7: the level is not 1, 2 or 3",
-          "item 8: the order key is not a whole number from 1 to 3000", "item 10: the sentence is there twice",
-          "item 11: the text has õ or û", "item 12: a filler is empty",
-          "item 13: nearly the same sentence as item 14"})
+          "item 8: the order key is not a whole number from 1 to 3000", "item 11: the text has õ or û",
+          "item 12: a filler is empty"})
         QVERIFY2(all.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n---\n" + all));
     QVERIFY(!all.contains(QStringLiteral("item 1:")));
     QVERIFY(!all.contains(QStringLiteral("item 15")));
     QVERIFY(!r.serialsWithoutGaps);
+    // Sentences the same or nearly the same are warnings: a teacher may keep
+    // variants of one sentence.
+    QVERIFY(!all.contains(QStringLiteral("sentence is there twice")) && !all.contains(QStringLiteral("nearly")));
+    QCOMPARE(r.warnings(), QStringList({QStringLiteral("item 10: the sentence is there twice"),
+                                        QStringLiteral("item 13: nearly the same sentence as item 14")}));
+    // The candidate search finds what comparing every pair finds, here too.
+    QCOMPARE(itembank::findNearDuplicates(filledStems(items)), everyPair(filledStems(items)));
 }
 
 // A sentence showing another item's right filler, in a topic both are
@@ -185,6 +222,94 @@ void TestBank::giveaways_warnedWithinATopic() {
     const itembank::ImportReading reading = itembank::readImport(itembank::formatItems(items));
     QVERIFY2(reading.problems.isEmpty(), qPrintable(reading.problems.join(QLatin1Char('\n'))));
     QCOMPARE(reading.rows.size(), items.size());
+}
+
+// The search compares only sentences that share rare enough stems; it must
+// find exactly the pairs the rule finds when it is asked about every pair:
+// on the default bank, and on random banks full of sentences near the
+// rule's bounds (three shared stems, a share of 0.6).
+void TestBank::nearDuplicates_sameAsEveryPairCompared() {
+    const auto bank = filledStems(itembank::defaultItems());
+    QCOMPARE(itembank::findNearDuplicates(bank), everyPair(bank));
+    QVERIFY(everyPair(bank).empty());
+
+    std::mt19937 rng(2121);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto word = [](int n) {  // q, then n in letters
+        QString w = QStringLiteral("q");
+        do w += QChar(u'a' + n % 26), n /= 26;
+        while (n > 0);
+        return w;
+    };
+    std::size_t found = 0;
+    for (int round = 0; round < 40; ++round) {
+        // A small vocabulary, some words far commoner than others, and many
+        // sentences made from an earlier one with a word or two changed.
+        const int vocabulary = 12 + pick(40);
+        std::vector<std::vector<QString>> stems;
+        const int size = 200 + pick(200);
+        for (int s = 0; s < size; ++s) {
+            QStringList words;
+            if (s > 0 && pick(3) > 0) {
+                const auto& earlier = stems[static_cast<std::size_t>(pick(s))];
+                for (const QString& w : earlier) words << w;
+                for (int change = pick(4); change > 0 && !words.isEmpty(); --change) {
+                    if (pick(2)) words.removeAt(pick(static_cast<int>(words.size())));
+                    else words << word(pick(vocabulary));
+                }
+            } else {
+                for (int w = 1 + pick(9); w > 0; --w) {
+                    const int r = pick(vocabulary);
+                    words << word(r * r % vocabulary);
+                }
+            }
+            stems.push_back(itembank::wordStems(words.join(QLatin1Char(' '))));
+        }
+        const auto expected = everyPair(stems);
+        QCOMPARE(itembank::findNearDuplicates(stems), expected);
+        found += expected.size();
+    }
+    QVERIFY2(found > 1000, qPrintable(QString::number(found)));  // the rule had plenty to find
+}
+
+// One item's faults, each on the field to mend: what the editor refuses to
+// store and the bank checks report come from this one rule.
+void TestBank::oneItem_faultsNameTheirFields() {
+    itembank::ItemValues good{db::Value(7), db::Value(2), db::Value(100), QStringLiteral("2"), QStringLiteral("0"),
+                              QStringLiteral("C"), QStringLiteral("Ő _____ lakik."), QStringLiteral("itt"),
+                              QStringLiteral("ott"), QStringLiteral("ők"), QStringLiteral("hol"),
+                              QStringLiteral("Ő ők lakik. – note")};
+    QVERIFY(itembank::itemFaults(good).empty());
+    using R = itembank::ItemRule;
+    auto faultsOf = [](const itembank::ItemValues& it) {
+        QStringList out;
+        for (const auto& f : itembank::itemFaults(it)) out << f.field + QLatin1Char(':') + itembank::faultText(f);
+        return out;
+    };
+    auto bad = good;
+    bad.szint = db::Value();
+    bad.felelet2 = QStringLiteral("b");
+    bad.kulcs2.clear();
+    bad.c.clear();
+    QCOMPARE(faultsOf(bad), (QStringList{"szint:the level is not 1, 2 or 3", "kulcs2:a topic key is not one character",
+                                         "c:a filler is empty", "felelet2:the right letter is not A, B, C or D"}));
+    bad = good;
+    bad.szint = db::Value(QStringLiteral("x"));
+    bad.mondat = QStringLiteral("Nincs benne hiány.");
+    bad.d = bad.b;
+    const auto faults = itembank::itemFaults(bad);
+    QCOMPARE(faults.size(), std::size_t(4));
+    QCOMPARE(faults[1].rule, R::GapNotOne);
+    QCOMPARE(faults[2].field, QStringLiteral("d"));  // the later of the two
+    QCOMPARE(faults[2].rule, R::FillersSame);
+    QCOMPARE(faults[3].rule, R::SolutionLacksSentence);
+    bad = good;
+    bad.mondat = QStringLiteral("  ");
+    bad.felelet1.clear();
+    QCOMPARE(faultsOf(bad), (QStringList{"mondat:the sentence is empty", "felelet1:the solution is empty"}));
+    QCOMPARE(itembank::tidyRightLetter(QStringLiteral("b")), QStringLiteral("B"));
+    QCOMPARE(itembank::tidyRightLetter(QStringLiteral("e")), QStringLiteral("e"));
+    QCOMPARE(itembank::tidyRightLetter(QStringLiteral("ab")), QStringLiteral("ab"));
 }
 
 QTEST_GUILESS_MAIN(TestBank)

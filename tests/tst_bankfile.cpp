@@ -94,24 +94,15 @@ void TestBankFile::statementCache_neverSharedBetweenLiveUsers() {
 void TestBankFile::schema_hostileOrIncompleteRefusedUntouched_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("delete trigger") << "CREATE TRIGGER wipe AFTER UPDATE OF sorrend2 ON test1 BEGIN DELETE FROM test1; END;"
-                                    << "trigger (\"wipe\")";
-    QTest::newRow("endless trigger")
-        << "CREATE TRIGGER spin BEFORE UPDATE ON test1 BEGIN SELECT count(*) FROM (WITH RECURSIVE c(x) AS "
-           "(SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END;"
-        << "trigger (\"spin\")";
-    QTest::newRow("view") << "CREATE VIEW v AS SELECT * FROM test1;" << "view (\"v\")";
-    QTest::newRow("virtual table") << "CREATE VIRTUAL TABLE words USING fts5(w);" << "virtual table (\"words\")";
-    QTest::newRow("extra table") << "CREATE TABLE extra (x);" << "table \"extra\"";
-    QTest::newRow("no serial index") << "DROP INDEX sorszam; INSERT INTO test1 (sorszam) VALUES (1), (NULL);"
-                                     << "unique index \"sorszam\"";
-    QTest::newRow("serial index not unique")
-        << "DROP INDEX sorszam; CREATE INDEX sorszam ON test1 (sorszam); INSERT INTO test1 (sorszam) VALUES (1);"
-        << "unique index \"sorszam\"";
-    QTest::newRow("serial index on another field") << "DROP INDEX sorszam; CREATE UNIQUE INDEX sorszam ON test1 (mondat);"
-                                                   << "unique index \"sorszam\"";
-    QTest::newRow("no order index") << "DROP INDEX sorrend;" << "index \"sorrend\"";
-    QTest::newRow("index on a formula") << "CREATE INDEX f ON test1 (length(mondat));" << "formula";
+    QFile f(QFINDTESTDATA("corpus/hostile_schemas.txt"));
+    QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).chopped(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        QCOMPARE(parts.size(), 3);
+        QTest::newRow(qPrintable(parts[0])) << parts[2] << parts[1];
+    }
 }
 
 void TestBankFile::schema_hostileOrIncompleteRefusedUntouched() {

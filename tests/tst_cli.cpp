@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
+#include <sys/stat.h>
 
 #include "app/cli.h"
 #include "app/quizsp.h"
@@ -55,9 +58,14 @@ private slots:
     void helpVersionAndMistakes();
     void check_statusesAndOutput();
     void exportImport_throughTheCommandLine();
+    void import_warningsLetThroughProblemsRefuse();
     void options_runWithoutADisplay();
     void bankPlace_besideTheProgramOrInTheDataFolder();
     void launcher_usesAndNamesThePlace();
+    void export_neverOverTheBank();
+    void import_refusesWhatIsNoFileOrTooLarge();
+    void messages_quoteShortExcerpts();
+    void unkeptFileNames_refused();
 
 private:
     QTemporaryDir dataHome;
@@ -199,15 +207,102 @@ void TestCli::exportImport_throughTheCommandLine() {
                                .arg(QDir::toNativeSeparators(tsv), QDir::toNativeSeparators(bank.path())));
     QVERIFY(QFile::exists(bank.path() + QStringLiteral(".bak")));
 
+    // The topics by their English names after the keys; exported again after
+    // the import, the same bytes.
+    const QList<QByteArray> lines = readAll(tsv).split('\n');
+    QVERIFY(lines[0].startsWith("sorszam\tszint\tkulcs1\tkulcs2\ttopic\tsorrend2\t"));
+    QStringList names;
+    for (const QByteArray& line : lines.mid(1, 550)) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f[2] == "2") QCOMPARE(f[4], QByteArray("Postpositions"));
+        if (f[2] == "1" && f[3] == "b") QCOMPARE(f[4], QByteArray("Verbs_Moods"));
+        names << QString::fromUtf8(f[4]);
+    }
+    QCOMPARE(names.filter(QStringLiteral("&")), QStringList());
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 22);
+    const QString again = dir.filePath(QStringLiteral("again.tsv"));
+    QCOMPARE(run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--export"), again}).status, 0);
+    QCOMPARE(readAll(again), readAll(tsv));
+
     const Outcome missing = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), dir.filePath(QStringLiteral("none.tsv"))});
     QCOMPARE(missing.status, 2);
-    QVERIFY(missing.err.contains(QStringLiteral("cannot read")));
+    QVERIFY(missing.err.contains(QStringLiteral("Cannot read")));
 
     QFile::setPermissions(bank.path(), QFile::ReadOwner);
     const Outcome readOnly = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), tsv});
     QCOMPARE(readOnly.status, 2);
     QVERIFY2(readOnly.err.contains(QStringLiteral("cannot be written")), qPrintable(readOnly.err));
     QVERIFY(readOnly.err.contains(QStringLiteral("Nothing was imported.")));
+}
+
+// What a teacher may mean (the same or nearly the same sentence again) is
+// printed and imported; what would break the program refuses the file, every
+// problem of every row listed at once, a screenful at most.
+void TestCli::import_warningsLetThroughProblemsRefuse() {
+    bankfixture::TempBank bank(itembank::defaultItems());
+    QTemporaryDir dir;
+    const QString tsv = dir.filePath(QStringLiteral("variants.tsv"));
+    auto write = [&](const std::vector<itembank::Item>& items) {
+        QFile f(tsv);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(itembank::formatItems(items));
+    };
+    auto import = [&] { return run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), tsv}); };
+
+    // 1,100 items: the default ones, and each again with a word more.
+    std::vector<itembank::Item> items = itembank::defaultItems();
+    for (std::size_t k = 0; k < 550; ++k) {
+        itembank::Item v = items[k];
+        v.sorszam += 550;
+        v.mondat = QStringLiteral("Szerintem ") + v.mondat;
+        v.felelet1 = QStringLiteral("Szerintem ") + v.felelet1;
+        items.push_back(v);
+    }
+    write(items);
+    const Outcome imported = import();
+    QCOMPARE(imported.status, 0);
+    QVERIFY(imported.err.isEmpty());
+    const QStringList out = imported.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(out.size(), 103);  // a hundred warnings, the count of the rest, the import, the count
+    QVERIFY2(out[0].endsWith(QStringLiteral("variants.tsv: line 2, mondat: nearly the same sentence as item 551 (line 552) (item 1)")),
+             qPrintable(out[0]));
+    QVERIFY(out[100].startsWith(QStringLiteral("... and ")) && out[100].endsWith(QStringLiteral(" more warnings.")));
+    QVERIFY(out[101].startsWith(QStringLiteral("Imported 1100 items")));
+    const int warnings = out[102].section(QLatin1Char(' '), 0, 0).toInt();
+    QVERIFY2(warnings >= 550, qPrintable(out[102]));
+    QCOMPARE(out[100], QStringLiteral("... and %1 more warnings.").arg(warnings - 100));
+    QCOMPARE(itembank::readBankItems(bank.path()).size(), std::size_t(1100));
+    const Outcome checked = run({QStringLiteral("--check"), bank.path()});
+    QCOMPARE(checked.status, 0);
+    QVERIFY2(checked.out.endsWith(QStringLiteral(": 1100 items, no problems, %1 warnings.\n").arg(warnings)), qPrintable(checked.out.right(200)));
+
+    // One row with three faulty fields (the level, the main topic key, the
+    // letter) and a blank order key, and 150 rows with a letter that is none:
+    // every problem in one pass, the first hundred shown.
+    items.resize(550);
+    items[2].felelet2 = QStringLiteral("E");
+    items[2].szint = 7;
+    items[2].kulcs1 = QString();
+    for (std::size_t k = 100; k < 250; ++k) items[k].felelet2 = QStringLiteral("X");
+    write(items);
+    QByteArray text = readAll(tsv);
+    text.replace("\n3\t7\t\t0\t\t" + QByteArray::number(items[2].sorrend2) + '\t', "\n3\t7\t\t0\t\t\t");
+    QFile f(tsv);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    const QByteArray before = readAll(bank.path());
+    const Outcome refused = import();
+    QCOMPARE(refused.status, 1);
+    QVERIFY(refused.out.isEmpty());
+    const QStringList err = refused.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(err.size(), 102);
+    QVERIFY2(err.filter(QStringLiteral("variants.tsv: line 4, ")).size() == 4, qPrintable(err.mid(0, 5).join('\n')));
+    for (const char* field : {"line 4, szint: ", "line 4, kulcs1, kulcs2: ", "line 4, felelet2: "})
+        QVERIFY2(!err.filter(QLatin1String(field)).isEmpty(), field);
+    QCOMPARE(err[100], QStringLiteral("... and 54 more problems."));
+    QVERIFY(err[101].startsWith(QStringLiteral("Nothing was imported: 154 problems in")));
+    QCOMPARE(readAll(bank.path()), before);
 }
 
 void TestCli::options_runWithoutADisplay() {
@@ -237,7 +332,8 @@ void TestCli::options_runWithoutADisplay() {
                  qPrintable(args.join(' ') + QStringLiteral(": ") + err));
         QVERIFY2(!err.contains(QLatin1String("display")), qPrintable(err));
     }
-    QCOMPARE(readAll(tsv), readAll(QStringLiteral(":/itembank.tsv")));
+    QVERIFY(readAll(tsv).startsWith("sorszam\tszint\tkulcs1\tkulcs2\ttopic\t"));
+    QCOMPARE(readAll(tsv).count('\n'), 551);
 }
 
 void TestCli::bankPlace_besideTheProgramOrInTheDataFolder() {
@@ -309,6 +405,94 @@ void TestCli::launcher_usesAndNamesThePlace() {
         for (const auto& box : boxes) QVERIFY2(box.prompt.contains(QDir::toNativeSeparators(foreign)), qPrintable(box.prompt));
         QCOMPARE(readAll(foreign), QByteArray("Not a bank."));
         QVERIFY(!QFile::exists(s.folder.filePath(QStringLiteral("qz_data.mdb"))));
+    }
+}
+
+void TestCli::export_neverOverTheBank() {
+    bankfixture::TempBank bank(itembank::defaultItems());
+    const QString link = bank.folder() + QStringLiteral("/link.mdb");
+    QVERIFY(QFile::link(bank.path(), link));
+    const QByteArray before = readAll(bank.path());
+    for (const QString& target : {bank.path(), link}) {
+        const Outcome o = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--export"), target});
+        QCOMPARE(o.status, 2);
+        QVERIFY2(o.err.contains(QStringLiteral("is the item bank itself")), qPrintable(o.err));
+        QVERIFY(o.out.isEmpty());
+    }
+    QCOMPARE(readAll(bank.path()), before);
+}
+
+void TestCli::import_refusesWhatIsNoFileOrTooLarge() {
+    QVERIFY(run({QStringLiteral("--help")}).out.contains(QStringLiteral("Files over 64 MB are refused.")));
+    bankfixture::TempBank bank(itembank::defaultItems());
+    const QByteArray before = readAll(bank.path());
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("big.tsv"));
+    QFile f(big);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(itembank::kImportSizeLimit + 1));  // sparse: takes no room
+    f.close();
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
+    for (const auto& [file, words] : {std::pair{big, "larger than 64 MB"}, std::pair{pipe, "not a regular file"},
+                                      std::pair{dir.path(), "a folder"}}) {
+        const Outcome o = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), file});
+        QCOMPARE(o.status, 2);
+        QVERIFY2(o.err.contains(QLatin1String(words)) && o.err.contains(QStringLiteral("Nothing was imported.")),
+                 qPrintable(o.err));
+    }
+    QCOMPARE(readAll(bank.path()), before);
+    QVERIFY(!QFile::exists(bank.path() + QStringLiteral(".bak")));
+}
+
+void TestCli::messages_quoteShortExcerpts() {
+    auto shortLines = [](const QString& text) {
+        const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return !lines.isEmpty() && std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.size() < 300; });
+    };
+    const Outcome option = run({QStringLiteral("--") + QString(1 << 20, QLatin1Char('x'))});
+    QCOMPARE(option.status, 2);
+    QVERIFY2(shortLines(option.err) && option.err.contains(QStringLiteral("xxx") + QChar(0x2026)), qPrintable(option.err.left(500)));
+    const Outcome stray = run({QStringLiteral("--export"), QStringLiteral("a.tsv"), QStringLiteral("two\nlines\x1b[2J")});
+    QCOMPARE(stray.status, 2);
+    QVERIFY2(stray.err.contains(QStringLiteral("Unexpected argument: two\\nlines\\x1B[2J\n")), qPrintable(stray.err));
+
+    // A file of one line of 1 MB: each message a short line.
+    bankfixture::TempBank bank(itembank::defaultItems());
+    QTemporaryDir dir;
+    const QString tsv = dir.filePath(QStringLiteral("wide.tsv"));
+    QVERIFY(bankfixture::writeFile(tsv, QByteArray(1 << 20, 'w') + "\tsorszam\n1\n"));
+    const Outcome wide = run({QStringLiteral("--bank"), bank.path(), QStringLiteral("--import"), tsv});
+    QCOMPARE(wide.status, 1);
+    QVERIFY2(shortLines(wide.err), qPrintable(wide.err.left(500)));
+}
+
+void TestCli::unkeptFileNames_refused() {
+    // A name that is not UTF-8 cannot be kept as given through the program's
+    // text: refused, never replaced by a name of another file.
+    QByteArray given("caf\xE9.mdb");
+    QByteArray fine("caf\xC3\xA9.mdb");
+    QByteArray program("quizmora");
+    QByteArray option("--bank");
+    char* bad[] = {program.data(), option.data(), given.data(), nullptr};
+    char* good[] = {program.data(), option.data(), fine.data(), nullptr};
+    QVERIFY2(cli::unkeptArgument(3, bad).contains(QStringLiteral("\"caf\\xE9.mdb\"")), qPrintable(cli::unkeptArgument(3, bad)));
+    QCOMPARE(cli::unkeptArgument(3, good), QString());
+
+    // The program itself, given the bytes through the shell: it says so,
+    // creates no bank and writes no export.
+    QTemporaryDir dir;
+    const QString script = QStringLiteral("exec \"$0\" --bank \"$(printf 'caf\\351.mdb')\" --export items.tsv");
+    for (const QStringList& args : {QStringList{QStringLiteral("-c"), script, QStringLiteral(QZ_PROGRAM)},
+                                    QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" --check \"$(printf 'caf\\351.mdb')\""),
+                                                QStringLiteral(QZ_PROGRAM)}}) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral("/bin/sh"), args);
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(err.contains(QStringLiteral("caf\\xE9.mdb")) && err.contains(QStringLiteral("UTF-8")), qPrintable(err));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 }
 

@@ -14,6 +14,10 @@
 #include "toolkit/runtime.h"
 
 int main(int argc, char** argv) {
+    if (const QString unkept = cli::unkeptArgument(argc, argv); !unkept.isEmpty()) {
+        QTextStream(stderr) << "quizmora: " << unkept << Qt::endl;
+        return 2;
+    }
     const QStringList arguments = cli::arguments(argc, argv);
     if (!cli::wantsWindows(arguments)) {
         QCoreApplication app(argc, argv);

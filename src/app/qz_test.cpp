@@ -28,6 +28,12 @@ int ShownNo = 0;
 std::int16_t ScorePct = 0;
 
 quiz::Values runValues() { return {ItemNo, RightCount, ShownNo, ScorePct, SentenceCount, DelayMs}; }
+void setWorkingLanguage(std::int16_t base) {
+    LangBase = base;
+    tk::useQtTranslation(base == i18n::kHungarian ? QStringLiteral("hu")
+                         : base == i18n::kSpanish ? QStringLiteral("es")
+                                                  : QStringLiteral("en"));
+}
 
 QString AppDir(const QString& directory) {
     if (directory.endsWith(QLatin1Char('/'))) return directory;
@@ -130,6 +136,7 @@ std::shared_ptr<db::Database> openBankOrLeave(tk::Form& window) {
 
 void resetGlobals() {
     LangBase = 0;
+    tk::useQtTranslation(QString());
     DbPath.clear();
     bankFile.clear();
     SplashDone = 0;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "core/error.h"
+#include "itembank/database.h"
 #include "itembank/sqlite.h"
 
 namespace itembank {
@@ -115,6 +117,8 @@ const QStringList kHiba1Fields{"hiba", "mondat", "a", "b", "c", "d", "felelet1",
 
 }  // namespace
 
+int drawOrderKey(float fraction) { return static_cast<int>(std::floor(fraction * 3000.0f + 1.0f)); }
+
 std::vector<Item> parseItems(const QString& tsv) {
     QStringList lines = tsv.split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
@@ -182,6 +186,16 @@ void insertItems(db::Connection& conn, const std::vector<Item>& items) {
         st.run();
         sqlite3_reset(st.raw());
     }
+}
+
+std::shared_ptr<db::Database> memoryBank(const std::vector<Item>& items) {
+    auto bank = std::make_shared<db::Database>(QString::fromLatin1(db::kInMemory));
+    db::Connection& conn = bank->connection();
+    conn.exec("BEGIN");
+    conn.exec(kSchema);
+    insertItems(conn, items);
+    conn.exec("COMMIT");
+    return bank;
 }
 
 void createItemBank(const QString& path, const std::vector<Item>& items) {

@@ -9,10 +9,12 @@
 //          felelet1, felelet2; its first row is a placeholder
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace db {
 class Connection;
+class Database;
 }
 
 namespace itembank {
@@ -29,6 +31,10 @@ struct Item {
     QString felelet2, mondat, a, b, c, d, felelet1;
 };
 
+// The order key of a new item, drawn from 1 to 3000 for a fraction in
+// [0, 1): the editor's New and a row imported without one.
+int drawOrderKey(float fraction);
+
 // The items of a bank source text: tab-separated, a header row naming the
 // columns (sorszam, szint, kulcs1, kulcs2, sorrend2, felelet2, mondat, a, b,
 // c, d, felelet1, in any order). Throws qz::Error for a malformed text.
@@ -40,6 +46,9 @@ std::vector<Item> defaultItems();
 // the placeholder row of hiba1 and the given items. The file appears whole or
 // not at all.
 void createItemBank(const QString& path, const std::vector<Item>& items);
+// A bank of the given items held in memory only, for checks: nothing of it
+// is ever on the disk.
+std::shared_ptr<db::Database> memoryBank(const std::vector<Item>& items);
 // Adds the items to test1 of an open bank, inside the caller's transaction.
 void insertItems(db::Connection& conn, const std::vector<Item>& items);
 

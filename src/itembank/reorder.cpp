@@ -3,10 +3,11 @@
 #include <cstdint>
 
 #include "core/error.h"
+#include "itembank/itembank.h"
 
 namespace itembank {
 
-int reorderDraw(float fraction) { return static_cast<int>(fraction * 3000.0f) + 1; }
+int reorderDraw(float fraction) { return drawOrderKey(fraction); }
 
 std::optional<int> reorderRetryValue(int drawn, int refused, int attempt) {
     // Always the same direction for one row: towards the middle of the range.

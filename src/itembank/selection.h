@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "itembank/database.h"
 
@@ -59,6 +60,19 @@ std::shared_ptr<db::Recordset> selectItems(db::Database& db, const QString& crit
 // number outside 1 to 32767, no item left between 1 and maxSorszam.
 // random() yields a fraction in [0, 1), freshly seeded.
 void drawItem(db::Recordset& table, std::int16_t& maxSorszam, const std::function<float()>& random);
+
+// The key pair the editor writes when it files an item under a topic
+// position: the position's pair. A position filed by its main key alone keeps
+// the item's kulcs2 when that is one character, and gives "0" (no sub-topic)
+// otherwise, so that a new item gets a pair the checks accept.
+std::pair<QString, QString> filedPair(int position, const QString& kulcs2);
+
+// The editor's search: a typed text that is a valid condition on the fields
+// given is the condition itself; any other text searches its words, each of
+// them somewhere in the sentence, the options or the solution, compared as
+// Like compares, without regard to case, and a letter with or without its
+// accent alike. Empty text stays empty.
+QString searchCondition(const QString& typed, const db::FieldList& fields);
 
 // The topic position whose editor pair names this item's key pair, or -1.
 int topicOfPair(const QString& kulcs1, const QString& kulcs2);

@@ -44,9 +44,10 @@ std::string quotedName(const QString& name) {
 
 Connection::Connection(const QString& path, bool create) : path_(path) {
     const QByteArray name = path.toUtf8();
-    if (create && folderIsReadOnly(path))
+    const bool inMemory = path == QLatin1String(kInMemory);
+    if (create && !inMemory && folderIsReadOnly(path))
         throw qz::Error(qz::ErrFolderReadOnly, QStringLiteral("The folder of %1 cannot be written.").arg(nativePath(path)));
-    const int access = (!create && pathIsReadOnly(path)) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int access = (!create && !inMemory && pathIsReadOnly(path)) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int flags = access | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {

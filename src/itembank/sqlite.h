@@ -14,6 +14,9 @@ namespace db {
 
 class Connection;
 
+// The path of a database held in memory by its one connection.
+constexpr const char* kInMemory = ":memory:";
+
 // Whether the file, or the folder it is in, is marked read-only.
 bool pathIsReadOnly(const QString& path);
 bool fileIsReadOnly(const QString& path);
