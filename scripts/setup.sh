@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ccache
-  ninja-build qt6-base-dev qt6-base-dev-tools
+  ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsqlite3-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-dejavu-core

@@ -18,6 +18,7 @@ private slots:
     void checks_findEveryKindOfFault();
     void giveaways_warnedWithinATopic();
     void nearDuplicates_sameAsEveryPairCompared();
+    void oneItem_faultsNameTheirFields();
 };
 
 namespace {
@@ -269,6 +270,46 @@ void TestBank::nearDuplicates_sameAsEveryPairCompared() {
         found += expected.size();
     }
     QVERIFY2(found > 1000, qPrintable(QString::number(found)));  // the rule had plenty to find
+}
+
+// One item's faults, each on the field to mend: what the editor refuses to
+// store and the bank checks report come from this one rule.
+void TestBank::oneItem_faultsNameTheirFields() {
+    itembank::ItemValues good{db::Value(7), db::Value(2), db::Value(100), QStringLiteral("2"), QStringLiteral("0"),
+                              QStringLiteral("C"), QStringLiteral("Ő _____ lakik."), QStringLiteral("itt"),
+                              QStringLiteral("ott"), QStringLiteral("ők"), QStringLiteral("hol"),
+                              QStringLiteral("Ő ők lakik. – note")};
+    QVERIFY(itembank::itemFaults(good).empty());
+    using R = itembank::ItemRule;
+    auto faultsOf = [](const itembank::ItemValues& it) {
+        QStringList out;
+        for (const auto& f : itembank::itemFaults(it)) out << f.field + QLatin1Char(':') + itembank::faultText(f);
+        return out;
+    };
+    auto bad = good;
+    bad.szint = db::Value();
+    bad.felelet2 = QStringLiteral("b");
+    bad.kulcs2.clear();
+    bad.c.clear();
+    QCOMPARE(faultsOf(bad), (QStringList{"szint:the level is not 1, 2 or 3", "kulcs2:a topic key is not one character",
+                                         "c:a filler is empty", "felelet2:the right letter is not A, B, C or D"}));
+    bad = good;
+    bad.szint = db::Value(QStringLiteral("x"));
+    bad.mondat = QStringLiteral("Nincs benne hiány.");
+    bad.d = bad.b;
+    const auto faults = itembank::itemFaults(bad);
+    QCOMPARE(faults.size(), std::size_t(4));
+    QCOMPARE(faults[1].rule, R::GapNotOne);
+    QCOMPARE(faults[2].field, QStringLiteral("d"));  // the later of the two
+    QCOMPARE(faults[2].rule, R::FillersSame);
+    QCOMPARE(faults[3].rule, R::SolutionLacksSentence);
+    bad = good;
+    bad.mondat = QStringLiteral("  ");
+    bad.felelet1.clear();
+    QCOMPARE(faultsOf(bad), (QStringList{"mondat:the sentence is empty", "felelet1:the solution is empty"}));
+    QCOMPARE(itembank::tidyRightLetter(QStringLiteral("b")), QStringLiteral("B"));
+    QCOMPARE(itembank::tidyRightLetter(QStringLiteral("e")), QStringLiteral("e"));
+    QCOMPARE(itembank::tidyRightLetter(QStringLiteral("ab")), QStringLiteral("ab"));
 }
 
 QTEST_GUILESS_MAIN(TestBank)

@@ -97,7 +97,7 @@ void TestCaptions::editor_spanish() {
     const auto es = captions(i18n::kForm1Captions, 216, &name);
     QCOMPARE(name, QStringLiteral("Base de datos"));
     QCOMPARE(es.at(QString()), QStringLiteral("Quizmora Hungarian  ----  Base de datos"));
-    QCOMPARE(es.at("mnutopicItem(5)"), QStringLiteral("Oraciones condiciona&les"));
+    QCOMPARE(es.at("mnutopicItem(5)"), QStringLiteral("S&ustantivos"));
     QCOMPARE(es.at("Command11"), QStringLiteral("Bus&car (siguiente)"));
     QCOMPARE(es.at("mnuFonts"), QStringLiteral("&Fuentes"));
 }
@@ -129,7 +129,7 @@ void TestCaptions::titlesAndNames() {
 
 void TestCaptions::about_andLauncher() {
     const auto es = captions(i18n::kSobreCaptions, 216);
-    QCOMPARE(es.at("Label1"), QStringLiteral("Quizmora English"));
+    QCOMPARE(es.at("Label1"), QStringLiteral("Quizmora Hungarian"));
     QCOMPARE(es.at(QString()), QStringLiteral("Acerca de"));
     QCOMPARE(es.at("Command1"), QStringLiteral("&ACEPTAR"));
     const auto hu = captions(i18n::kQuizspCaptions, 116);

@@ -2,7 +2,15 @@
 // searches (hostile conditions included), filing under a topic, leaving the
 // editor, a serial number that is taken, fonts.
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "app/quizsp.h"
@@ -11,6 +19,7 @@
 #include "i18n/captions.h"
 #include "i18n/texts.h"
 #include "itembank/selection.h"
+#include "itembank/validate.h"
 #include "practice/spgyak.h"
 #include "exam/sptest.h"
 #include "testkit.h"
@@ -46,7 +55,25 @@ void retype(tk::TextBox& box, const QString& text) {
     QLineEdit* edit = lineOf(box);
     edit->setFocus();
     edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
     testkit::typeText(edit, text);
+}
+
+// Types a whole new item into the empty boxes, as a teacher would: level 2,
+// the sentence, four options, the right letter in lower case and a solution
+// that holds the sentence with the right option in its gap. Leaves the topic.
+void typeItem(Form1& f, const QString& sentence) {
+    retype(f.Text2, QStringLiteral("2"));
+    f.Text3.widget()->setFocus();
+    testkit::typeText(f.Text3.widget(), sentence);
+    retype(f.Text4, QStringLiteral("egy"));
+    retype(f.Text5, QStringLiteral("kettő"));
+    retype(f.Text6, QStringLiteral("három"));
+    retype(f.Text7, QStringLiteral("négy"));
+    retype(f.Text10, QStringLiteral("a"));
+    f.Text8.widget()->setFocus();
+    QString solution = sentence;
+    testkit::typeText(f.Text8.widget(), solution.replace(QStringLiteral("_____"), QStringLiteral("egy")));
 }
 
 QString topicText(int position, int langBase = 16) {
@@ -98,15 +125,16 @@ private slots:
     void delete_firstItemAndNewThenDelete();
     void findFirst_defaultMatchAndNoMatch();
     void findNext_likeWalksMatchesThenReports();
-    void find_invalidConditionsEndSilently();
+    void find_plainWordsSearchTheItem();
     void find_hostileConditionsLeaveTheBankUnchanged();
     void topics_fileTheCurrentItem();
-    void topics_newItemStoredThenFiled();
+    void topics_newItemCheckedThenFiled();
     void leave_storesTypingAndOpensTheChosenWindow();
     void frameClose_behavesAsClose();
     void duplicateSerial_refusedAndTypingKept();
     void fonts_onlyTheFocusedBox();
     void new_retriesOnlyARepeatedOrderKey();
+    void findPrompt_fitsTheEditorInItsLanguage();
 };
 
 // A repeated order key is raised and tried again up to the largest key; any
@@ -125,7 +153,7 @@ void TestEditor::load_onlyStartAndTasksWaitForStart() {
     QVERIFY(f.Topmost());
     QCOMPARE(f.Caption(), QStringLiteral("Quizmora Hungarian  ----  Base de datos"));
     QCOMPARE(f.MsgTitle, QStringLiteral("Base de datos"));
-    QCOMPARE(f.mnutopicItem(5).Caption(), QStringLiteral("Oraciones condiciona&les"));
+    QCOMPARE(f.mnutopicItem(5).Caption(), QStringLiteral("S&ustantivos"));
     QVERIFY(f.Command10.Visible());
     for (tk::Control* c : std::initializer_list<tk::Control*>{&f.Command1, &f.Command2, &f.Command5, &f.Text1, &f.Text3,
                                                                &f.Label10, &f.Text9, &f.Label8})
@@ -189,8 +217,10 @@ void TestEditor::start_emptyTableThenNewGivesOne() {
     f.Command1.click();
     QCOMPARE(f.Text1.Text(), QStringLiteral("1"));
     QCOMPARE(int(f.NewPending), 1);
-    f.Text3.widget()->setFocus();
-    testkit::typeText(f.Text3.widget(), QStringLiteral("Első mondat _____."));
+    f.mnutopicItem(0).trigger();  // filed at once, but not yet complete: refused, the keys kept
+    QCOMPARE(s.dialogs.count(Kind::MsgBox), 1);
+    s.dialogs.clear();
+    typeItem(f, QStringLiteral("Első mondat _____."));
     f.Command7.click();  // no move: the view of an empty table has no next row
     QCOMPARE(int(f.NewPending), 0);
     s.dialogs.queueInput(QStringLiteral("sorszam = 1"));
@@ -256,13 +286,21 @@ void TestEditor::new_after250_thenNextStores() {
     QCOMPARE(f.Label10.Caption(), QString());
     QCOMPARE(f.Text3.Text(), QString());
     QCOMPARE(int(f.NewPending), 1);
-    testkit::typeText(lineOf(f.Text2), QStringLiteral("2"));
-    f.Text3.widget()->setFocus();
-    testkit::typeText(f.Text3.widget(), QStringLiteral("A kutya _____ ugat."));
+    typeItem(f, QStringLiteral("A kutya _____ ugat."));
     retype(f.Text4, QStringLiteral("hangosan"));
-    retype(f.Text10, QStringLiteral("A"));
-    f.Command7.click();  // the move stores the begun item
+    f.Text8.widget()->setFocus();
+    static_cast<QPlainTextEdit*>(f.Text8.widget())->selectAll();
+    testkit::typeText(f.Text8.widget(), QStringLiteral("A kutya hangosan ugat."));
+    f.Command7.click();  // no topic yet: refused, and it says which field
+    QCOMPARE(int(f.NewPending), 1);
+    QCOMPARE(s.dialogs.callsOf(Kind::MsgBox).at(0).prompt,
+             i18n::extraText(i18n::Extra::ItemNotStored, 16) + QStringLiteral("\n\n") +
+                 i18n::extraText(i18n::Extra::ItemTopic, 16));
+    QCOMPARE(rowsOf(DbPath).size(), std::size_t(3));
+    s.dialogs.clear();
+    f.mnutopicItem(12).trigger();  // filed and stored
     QCOMPARE(int(f.NewPending), 0);
+    f.Command7.click();
     const auto rows = rowsOf(DbPath);
     QCOMPARE(rows.size(), std::size_t(4));
     const Row* added = rowWith(rows, 251);
@@ -270,6 +308,8 @@ void TestEditor::new_after250_thenNextStores() {
     QCOMPARE(added->mondat, QStringLiteral("A kutya _____ ugat."));
     QCOMPARE(added->a, QStringLiteral("hangosan"));
     QVERIFY(added->sorrend2 >= 1 && added->sorrend2 <= 3000);
+    QCOMPARE(added->k1, QStringLiteral("3"));
+    QCOMPARE(added->k2, QStringLiteral("0"));  // filed by the main key alone: no sub-topic
     QVERIFY(s.dialogs.calls().empty());
 
     // The next New counts on from the item just added.
@@ -307,8 +347,10 @@ void TestEditor::moves_stopAtTheEnds() {
 void TestEditor::delete_firstItemAndNewThenDelete() {
     testkit::Session s;
     Form1& f = startedEditor(s, serials({1, 2, 3}));
+    QCOMPARE(f.Label10.Caption(), topicText(0));
     f.Command4.click();  // the first item
     QVERIFY(f.Data1.Recordset()->isBOF());
+    QCOMPARE(f.Label10.Caption(), QString());  // no item shown: no topic named
     QCOMPARE(rowsOf(DbPath).size(), std::size_t(2));
     QVERIFY(!rowWith(rowsOf(DbPath), 1));
     f.Command7.click();
@@ -317,12 +359,28 @@ void TestEditor::delete_firstItemAndNewThenDelete() {
     // New, then Delete: the begun item is stored and deleted again; the view
     // shows the item before it, the former last item.
     f.Command1.click();
-    retype(f.Text4, QStringLiteral("rövid"));
+    typeItem(f, QStringLiteral("Rövid _____."));
+    f.mnutopicItem(0).trigger();
+    f.Command8.click();
+    QCOMPARE(f.Text1.Text(), QStringLiteral("4"));
+    f.Command1.click();
+    typeItem(f, QStringLiteral("Még egy _____."));
+    f.Command4.click();  // not filed yet: refused, nothing deleted
+    QCOMPARE(s.dialogs.count(Kind::MsgBox), 1);
+    QCOMPARE(rowsOf(DbPath).size(), std::size_t(3));
+    s.dialogs.clear();
+    f.mnutopicItem(1).trigger();
+    QCOMPARE(f.Label10.Caption(), topicText(1));
+    QCOMPARE(f.Text1.Text(), QStringLiteral("5"));
+    f.Command1.click();
+    typeItem(f, QStringLiteral("Harmadik _____."));
+    f.mnutopicItem(2).trigger();
     f.Command4.click();
     QCOMPARE(int(f.NewPending), 0);
-    QCOMPARE(rowsOf(DbPath).size(), std::size_t(2));
-    QVERIFY(!rowWith(rowsOf(DbPath), 4));
-    QCOMPARE(f.Text1.Text(), QStringLiteral("3"));
+    QCOMPARE(rowsOf(DbPath).size(), std::size_t(4));
+    QVERIFY(!rowWith(rowsOf(DbPath), 6));
+    QCOMPARE(f.Text1.Text(), QStringLiteral("5"));
+    QCOMPARE(f.Label10.Caption(), topicText(1));  // the topic line follows the item shown
     QVERIFY(s.dialogs.calls().empty());
 }
 
@@ -333,7 +391,8 @@ void TestEditor::findFirst_defaultMatchAndNoMatch() {
     f.Command5.click();
     const auto input = s.dialogs.callsOf(Kind::InputBox);
     QCOMPARE(input.size(), std::size_t(1));
-    QCOMPARE(input[0].prompt, i18n::text(86, 116));
+    QVERIFY(input[0].prompt.startsWith(i18n::text(86, 116) + QLatin1Char('\n')));
+    QVERIFY(!input[0].prompt.mid(i18n::text(86, 116).size() + 1).contains(QLatin1Char('\n')));  // one more line
     QCOMPARE(input[0].title, QStringLiteral("Adatbázis"));
     QCOMPARE(input[0].defaultText, QStringLiteral("sorszam = 1"));
     QCOMPARE(f.Text1.Text(), QStringLiteral("1"));
@@ -372,22 +431,54 @@ void TestEditor::findNext_likeWalksMatchesThenReports() {
     QCOMPARE(s.dialogs.count(Kind::InputBox), 1);  // Find next asks nothing
 }
 
-void TestEditor::find_invalidConditionsEndSilently() {
+void TestEditor::find_plainWordsSearchTheItem() {
     testkit::Session s;
-    Form1& f = startedEditor(s, serials({1, 2, 3}));
-    f.Command11.click();  // Find next before any Find first
-    f.Command8.click();
-    for (const char* typed : {"mondat = kutya", "mondat Like *ház*", "nincsilyen = 1", "", "sorszam = 'egy'",
-                              "(sorszam = 1", "sorszam ="}) {
+    std::vector<itembank::Item> items = serials({1, 2, 3, 4});
+    items[1].mondat = QStringLiteral("A ház előtt _____ egy fa.");
+    items[2].c = QStringLiteral("kertben");
+    items[3].felelet1 = QStringLiteral("Ebben a HÁZBAN laknak, a kertben.");
+    Form1& f = startedEditor(s, items);
+    f.Command11.click();  // Find next before any Find first: nothing to look for
+    QCOMPARE(s.dialogs.count(Kind::MsgBox), 0);
+
+    // Not a condition: its words, each in the sentence, an option or the
+    // solution, without regard to case.
+    s.dialogs.queueInput(QStringLiteral("ház"));
+    f.Command5.click();
+    QCOMPARE(f.Text1.Text(), QStringLiteral("2"));
+    f.Command11.click();
+    QCOMPARE(f.Text1.Text(), QStringLiteral("4"));  // "HÁZBAN" in the solution
+    // Accents count as their plain letters, either way round.
+    s.dialogs.queueInput(QStringLiteral("HAZBAN"));
+    f.Command5.click();
+    QCOMPARE(f.Text1.Text(), QStringLiteral("4"));
+    s.dialogs.queueInput(QStringLiteral("elótt"));
+    f.Command5.click();
+    QCOMPARE(f.Text1.Text(), QStringLiteral("2"));  // "előtt"
+    s.dialogs.queueInput(QStringLiteral("  KERTBEN   házban "));
+    f.Command5.click();
+    QCOMPARE(f.Text1.Text(), QStringLiteral("4"));  // both words, in any field
+    s.dialogs.queueInput(QStringLiteral("kertben"));
+    f.Command5.click();
+    QCOMPARE(f.Text1.Text(), QStringLiteral("3"));  // an option
+    QCOMPARE(s.dialogs.count(Kind::MsgBox), 0);
+
+    // Words that are nowhere, and a text that only looks like a condition,
+    // are reported as not found; Like's wildcards in a word are plain letters.
+    for (const char* typed : {"mondat = kutya", "sorszam = 'egy'", "(sorszam = 1", "h*z", "a\"b"}) {
+        s.dialogs.clear();
         s.dialogs.queueInput(QString::fromUtf8(typed));
         f.Command5.click();
-        QCOMPARE(f.Text1.Text(), QStringLiteral("3"));
-        f.Command11.click();
+        QCOMPARE(s.dialogs.count(Kind::Beep), 1);
+        QCOMPARE(s.dialogs.callsOf(Kind::MsgBox).at(0).prompt, i18n::text(85, 16));
     }
-    f.Command5.click();  // Cancel: the input box answers empty text
-    QCOMPARE(f.Text1.Text(), QStringLiteral("3"));
+    // Cancel answers empty text: nothing is searched, nothing said.
+    s.dialogs.clear();
+    f.Command5.click();
     QCOMPARE(s.dialogs.count(Kind::Beep), 0);
     QCOMPARE(s.dialogs.count(Kind::MsgBox), 0);
+    QCOMPARE(itembank::searchCondition(QStringLiteral("sorszam = 2"), f.Data1.Recordset()->fields()),
+             QStringLiteral("sorszam = 2"));  // a valid condition as typed
 }
 
 void TestEditor::find_hostileConditionsLeaveTheBankUnchanged() {
@@ -472,22 +563,65 @@ void TestEditor::topics_fileTheCurrentItem() {
     QVERIFY(s.dialogs.calls().empty());
 }
 
-void TestEditor::topics_newItemStoredThenFiled() {
+void TestEditor::topics_newItemCheckedThenFiled() {
     testkit::Session s;
-    Form1& f = startedEditor(s, serials({1, 2, 3}));
+    std::vector<itembank::Item> items;
+    for (int n = 1; n <= 3; ++n) {  // items the checks accept
+        itembank::Item it = item(n, "1", "0", 1, n);
+        it.felelet1 = QStringLiteral("Mondat %1 a%1.").arg(n);
+        items.push_back(it);
+    }
+    Form1& f = startedEditor(s, items, 116);
+    // New, the level left empty, the right letter typed as "b", filed under
+    // Postpositions: refused, the level named, the typing kept.
     f.Command1.click();
-    f.Text3.widget()->setFocus();
-    testkit::typeText(f.Text3.widget(), QStringLiteral("Új mondat _____."));
-    f.mnutopicItem(4).trigger();
+    typeItem(f, QStringLiteral("Új mondat _____ van."));
+    retype(f.Text2, QString());
+    retype(f.Text10, QStringLiteral("b"));
+    f.mnutopicItem(11).trigger();
+    QCOMPARE(int(f.NewPending), 1);
+    QCOMPARE(rowsOf(DbPath).size(), std::size_t(3));
+    auto box = s.dialogs.callsOf(Kind::MsgBox).at(0);
+    QCOMPARE(box.title, QStringLiteral("Adatbázis"));
+    QVERIFY(box.prompt.startsWith(i18n::extraText(i18n::Extra::ItemNotStored, 116)));
+    QVERIFY(box.prompt.contains(i18n::extraText(i18n::Extra::ItemLevel, 116)));
+    // The solution holds option A: with B right, it no longer fits.
+    QVERIFY(box.prompt.contains(i18n::extraText(i18n::Extra::ItemSolutionLacksSentence, 116)));
+    QCOMPARE(f.ActiveControl(), &f.Text2);  // the first field named
+    QCOMPARE(f.Text10.Text(), QStringLiteral("B"));  // the letter in upper case
+    QCOMPARE(f.Text3.Text(), QStringLiteral("Új mondat _____ van."));
+
+    retype(f.Text2, QStringLiteral("7"));
+    retype(f.Text10, QStringLiteral("a"));
+    s.dialogs.clear();
+    f.Command7.click();  // out of range: refused by the move too
+    QCOMPARE(s.dialogs.callsOf(Kind::MsgBox).at(0).prompt,
+             i18n::extraText(i18n::Extra::ItemNotStored, 116) + QStringLiteral("\n\n") +
+                 i18n::extraText(i18n::Extra::ItemLevel, 116));
+    retype(f.Text2, QStringLiteral("2"));
+    s.dialogs.clear();
+    f.mnutopicItem(11).trigger();
+    QVERIFY(s.dialogs.calls().empty());
     QCOMPARE(int(f.NewPending), 0);
-    const auto rows = rowsOf(DbPath);
-    const Row* added = rowWith(rows, 4);
+    const Row* added = rowWith(rowsOf(DbPath), 4);
     QVERIFY(added);
-    QCOMPARE(added->mondat, QStringLiteral("Új mondat _____."));
-    QCOMPARE(added->k1, QStringLiteral("1"));
-    QCOMPARE(added->k2, QStringLiteral("d"));
+    QCOMPARE(added->k1, QStringLiteral("2"));
+    QCOMPARE(added->k2, QStringLiteral("0"));
     QCOMPARE(f.Text1.Text(), QStringLiteral("4"));  // the new item is current
-    QCOMPARE(f.Label10.Caption(), topicText(4));
+    QCOMPARE(f.Label10.Caption(), topicText(11, 116));
+    // The bank's own checks find nothing wrong with it.
+    const auto report = itembank::validateBank(*db::DBEngine::OpenDatabase(DbPath));
+    QVERIFY2(report.faults().isEmpty(), qPrintable(report.faults().join(QLatin1Char('\n'))));
+
+    // An edit that empties an option of a stored item is refused; the item
+    // stays as it was stored.
+    retype(f.Text6, QString());
+    f.Command3.click();
+    QCOMPARE(s.dialogs.callsOf(Kind::MsgBox).at(0).prompt,
+             i18n::extraText(i18n::Extra::ItemNotStored, 116) + QStringLiteral("\n\n") +
+                 i18n::extraText(i18n::Extra::ItemFillerEmpty, 116).arg(QLatin1Char('C')));
+    QCOMPARE(f.Text1.Text(), QStringLiteral("4"));
+    QCOMPARE(rowWith(rowsOf(DbPath), 4)->mondat, QStringLiteral("Új mondat _____ van."));
 }
 
 void TestEditor::leave_storesTypingAndOpensTheChosenWindow() {
@@ -507,12 +641,13 @@ void TestEditor::leave_storesTypingAndOpensTheChosenWindow() {
         QVERIFY(f.Command10.Visible());  // a new load starts over
         f.Command10.click();
         f.Command1.click();
-        f.Text3.widget()->setFocus();
-        testkit::typeText(f.Text3.widget(), QStringLiteral("Gyakorló mondat."));
+        f.mnutopicItem(0).trigger();  // not yet complete: refused, the topic kept
+        typeItem(f, QStringLiteral("Gyakorló _____ mondat."));
         f.mnuPractice.trigger();
         QVERIFY(!f.Loaded());
         QVERIFY(tk::form<Spgyak>().Visible());
         QVERIFY(rowWith(rowsOf(DbPath), 3));  // the begun item was stored
+        s.dialogs.clear();
     }
     {
         tk::form<Spgyak>().Unload();
@@ -624,6 +759,46 @@ void TestEditor::fonts_onlyTheFocusedBox() {
     QCOMPARE(f.Text1.font().name, QStringLiteral("DejaVu Serif"));
     QCOMPARE(f.Text1.font().size, 14.5);
     QCOMPARE(s.dialogs.count(Kind::MsgBox), 0);
+}
+
+void TestEditor::findPrompt_fitsTheEditorInItsLanguage() {
+    const bool translated =
+        QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_hu.qm"));
+    if (!translated) qWarning("Qt's translations are not installed: the buttons are not checked");
+    const struct {
+        int base;
+        const char* cancel;
+    } cases[] = {{116, "Mégse"}, {216, "Cancelar"}};
+    for (const auto& c : cases) {
+        testkit::Session s;
+        Form1& f = startedEditor(s, serials({1, 2}), c.base);
+        setWorkingLanguage(static_cast<std::int16_t>(c.base));
+        f.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        tk::QtDialogs qt;
+        tk::setDialogs(&qt);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QTest::qWait(10);
+            QVERIFY2(box->frameGeometry().width() <= f.window()->width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(box->frameGeometry().width()).arg(f.window()->width())));
+            auto* label = box->findChild<QLabel*>();
+            QVERIFY(label->text().startsWith(i18n::text(86, c.base)));
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));  // the whole prompt shows
+            if (translated) {
+                auto* buttons = box->findChild<QDialogButtonBox*>();
+                QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+            }
+            seen = true;
+            box->reject();
+        });
+        f.Command5.click();
+        tk::setDialogs(&s.dialogs);
+        QVERIFY(seen);
+        setWorkingLanguage(16);
+    }
 }
 
 QTEST_MAIN(TestEditor)

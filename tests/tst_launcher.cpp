@@ -153,7 +153,7 @@ void TestLauncher::reorder_everyRowInRange() {
     const std::vector<int> before = orderKeys(DbPath);
     const std::vector<int> draws = drawsFor(99, int(before.size()));
     QTest::mouseClick(q.change.widget(), Qt::LeftButton);
-    QCOMPARE(q.change.Caption(), QStringLiteral("The order of the sentences has been changed."));  // English always
+    QCOMPARE(q.change.Caption(), QStringLiteral("A mondatok sorrendje megváltozott az adatbázisban."));
     QCOMPARE(q.MousePointer(), tk::vbDefault);
     const std::vector<int> after = orderKeys(DbPath);
     QCOMPARE(after.size(), before.size());
@@ -254,7 +254,7 @@ void TestLauncher::reorder_lockedBankSaysInUseThenWorks() {
     const std::vector<int> draws = drawsFor(7, 550);
     q.change_Click();
     QCOMPARE(s.dialogs.count(tk::ScriptedDialogs::Kind::MsgBox), 1);
-    QCOMPARE(q.change.Caption(), QStringLiteral("The order of the sentences has been changed."));
+    QCOMPARE(q.change.Caption(), QStringLiteral("El orden de las oraciones ha sido cambiado en la base de datos."));
     QCOMPARE(orderKeys(DbPath), draws);
 }
 

@@ -7,6 +7,7 @@
 #include "bankfixture.h"
 #include "core/error.h"
 #include "itembank/selection.h"
+#include "itembank/validate.h"
 
 using bankfixture::item;
 using bankfixture::TempBank;
@@ -192,6 +193,21 @@ void TestSelection::topicLine_pairToPosition() {
         const auto& t = itembank::kTopics[static_cast<std::size_t>(p)];
         QCOMPARE(itembank::topicOfPair(QString::fromUtf8(t.kulcs1), QString::fromUtf8(t.kulcs2 ? t.kulcs2 : "0")), p);
     }
+    // What the editor files, for a new item (no kulcs2 yet) or one filed
+    // before, names the position back and passes the bank checks' key rules.
+    for (int p = 0; p < 22; ++p)
+        for (const QString& before : {QString(), QStringLiteral("9"), QStringLiteral("a")}) {
+            const auto [k1, k2] = itembank::filedPair(p, before);
+            QCOMPARE(itembank::topicOfPair(k1, k2), p);
+            itembank::ItemValues item;
+            item.kulcs1 = k1;
+            item.kulcs2 = k2;
+            for (const itembank::ItemFault& f : itembank::itemFaults(item))
+                QVERIFY2(!f.field.startsWith(QLatin1String("kulcs")), qPrintable(QStringLiteral("%1 %2").arg(p).arg(before)));
+        }
+    // A main key alone keeps the sub-key it had (the mistakes set stays).
+    QCOMPARE(itembank::filedPair(11, QStringLiteral("9")), std::make_pair(QStringLiteral("2"), QStringLiteral("9")));
+    QCOMPARE(itembank::filedPair(11, QString()), std::make_pair(QStringLiteral("2"), QStringLiteral("0")));
 }
 
 QTEST_GUILESS_MAIN(TestSelection)

@@ -35,7 +35,7 @@ void TestShell::startUp_languageSplashLauncher() {
     QVERIFY(splash.Visible());
     QCOMPARE(splash.MousePointer(), tk::vbHourglass);
     QVERIFY(!splash.Command1.Visible());
-    QCOMPARE(splash.Label1.Caption(), QStringLiteral("Quizmora English"));
+    QCOMPARE(splash.Label1.Caption(), QStringLiteral("Quizmora Hungarian"));
     QCOMPARE(splash.Caption(), QStringLiteral("Acerca de"));
     QCOMPARE(int(SplashDone), 0);
     // About 30 ms later the splash hands over.
@@ -126,8 +126,18 @@ void TestShell::about_animationAndInformation() {
 
 void TestShell::howTo_textsAndOk() {
     testkit::Session s;
-    for (int base : {16, 216}) {
-        LangBase = static_cast<std::int16_t>(base);
+    // The help speaks the working language; the Hungarian text is as written.
+    const struct {
+        int base;
+        const char* start;
+        const char* inPart2;
+    } cases[] = {
+        {116, "       A tanuló két gyakorlási forma", "\n\"Teszt\" üzemmód"},
+        {16, "       The learner can choose between two ways of working", "\nIn \"Test\""},
+        {216, "       El alumno puede elegir entre dos formas de trabajo", "\nEn \"Test\""},
+    };
+    for (const auto& c : cases) {
+        LangBase = static_cast<std::int16_t>(c.base);
         Quizsp& q = tk::form<Quizsp>();
         q.Show();
         q.mnuhow.trigger();
@@ -135,11 +145,15 @@ void TestShell::howTo_textsAndOk() {
         QVERIFY(how.Visible());
         QVERIFY(how.Topmost());
         QCOMPARE(how.Caption(), QStringLiteral("How to ..."));
-        QVERIFY(how.Label1.Caption().startsWith(QStringLiteral("       A tanuló két gyakorlási forma")));
-        QVERIFY(how.Label1.Caption().contains(QStringLiteral("a helyes és a  helytelen")));
-        QVERIFY(how.Label2.Caption().contains(QStringLiteral("véletlenszerű sorrendben")));
-        QVERIFY(how.Label2.Caption().contains(QStringLiteral("\n\"Teszt\" üzemmód")));
+        QVERIFY(how.Label1.Caption().startsWith(QString::fromUtf8(c.start)));
+        QVERIFY(how.Label2.Caption().contains(QString::fromUtf8(c.inPart2)));
+        if (c.base == 116) QVERIFY(how.Label1.Caption().contains(QStringLiteral("a helyes és a  helytelen")));
         QCOMPARE(how.Label1.font().name, QStringLiteral("Times New Roman"));
+        // Each part fits its label at the window's font.
+        for (tk::Label* part : {&how.Label1, &how.Label2}) {
+            auto* label = static_cast<QLabel*>(part->widget());
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(part->Name()));
+        }
         how.Command1.click();
         QVERIFY(!how.Loaded());
         q.Unload();

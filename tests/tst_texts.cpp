@@ -48,7 +48,10 @@ void TestTexts::lookup_followsTheWorkingLanguage() {
     QCOMPARE(qz_test::text(5), QStringLiteral("Kö&vetkező"));
     qz_test::LangBase = 216;
     QCOMPARE(qz_test::text(5), QStringLiteral("Si&guiente"));
-    QCOMPARE(qz_test::text(65), QStringLiteral("Quizmora English"));
+    QCOMPARE(qz_test::text(65), QStringLiteral("Quizmora Hungarian"));
+    // The Spanish topics are this course's: offset 47 files the verbal prefixes.
+    QCOMPARE(qz_test::text(47), QStringLiteral("Pref&ijos verbales"));
+    QVERIFY(qz_test::text(88).contains(QStringLiteral("más información sobre")));
     qz_test::LangBase = 16;
     QCOMPARE(qz_test::text(57), QStringLiteral("Nega&ti&on"));
     QCOMPARE(qz_test::text(0), QStringLiteral("&OK"));

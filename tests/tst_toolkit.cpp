@@ -2,7 +2,13 @@
 // key preview, menus, timers, the keep-on-top call, End, control families,
 // twips, captions, the random generator and the handler-error helper.
 
+#include <QAccessible>
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +164,10 @@ private slots:
     void pointer_hourglassAndDefault();
     void families_mouseAndKeysShareOneHandler();
     void held_releasedAtUnloadAndRefusesWhenEmpty();
+    void options_areRadioButtonsToAScreenReader();
+    void captions_oneAccessKeyOnEveryControl();
+    void dialogs_speakTheWorkingLanguage();
+    void dialogs_noWiderThanTheirWindow();
 };
 
 void TestToolkit::families_mouseAndKeysShareOneHandler() {
@@ -565,6 +575,9 @@ void TestToolkit::twips_conversionAndCentring() {
 void TestToolkit::captions_accessKeyMarkers() {
     QCOMPARE(tk::plainCaption(QStringLiteral("Nega&ti&on")), QStringLiteral("Negation"));
     QCOMPARE(tk::accessKey(QStringLiteral("Nega&ti&on")), QChar(u't'));
+    QCOMPARE(tk::shownCaption(QStringLiteral("Nega&ti&on")), QStringLiteral("Nega&tion"));
+    QCOMPARE(tk::shownCaption(QStringLiteral("&Fish && chi&ps")), QStringLiteral("&Fish && chips"));
+    QVERIFY(tk::labelRichText(QStringLiteral("Nega&ti&on")).contains(QStringLiteral("Nega<u>t</u>ion")));
     QCOMPARE(tk::plainCaption(QStringLiteral("Fish && chips")), QStringLiteral("Fish & chips"));
     QVERIFY(tk::accessKey(QStringLiteral("Fish && chips")).isNull());
     QVERIFY(tk::accessKey(QStringLiteral("Tasks:")).isNull());
@@ -625,6 +638,112 @@ void TestToolkit::pointer_hourglassAndDefault() {
     p.Unload();
     p.Load();
     QCOMPARE(p.MousePointer(), tk::vbDefault);  // design state again
+}
+
+void TestToolkit::options_areRadioButtonsToAScreenReader() {
+    testkit::Session s;
+    Probe& p = tk::form<Probe>();
+    p.Show();
+    p.Option2.setValue(true);
+    for (tk::OptionButton* o : {&p.Option1, &p.Option2, &p.Option4}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o->widget());
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::RadioButton);
+        QVERIFY(a->state().checkable);
+        QCOMPARE(bool(a->state().checked), o == &p.Option2);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(p.Option1.widget())->text(QAccessible::Name),
+             QStringLiteral("Alpha"));
+    // A reader's press selects the option as a click does.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p.Option1.widget());
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(p.Option1.Value());
+    QVERIFY(!p.Option2.Value());
+    QCOMPARE(p.log.last(), QStringLiteral("Option1"));
+}
+
+void TestToolkit::captions_oneAccessKeyOnEveryControl() {
+    testkit::Session s;
+    Probe& p = tk::form<Probe>();
+    p.Show();
+    const QString twice = QStringLiteral("Nega&ti&on");
+    p.Command1.setCaption(twice);
+    p.Option1.setCaption(twice);
+    p.Frame1.setCaption(twice);
+    p.mnuItem(1).setCaption(twice);
+    p.mnuSub.setCaption(twice);
+    QCOMPARE(static_cast<QPushButton*>(p.Command1.widget())->text(), QStringLiteral("Nega&tion"));
+    QCOMPARE(static_cast<QRadioButton*>(p.Option1.widget())->text(), QStringLiteral("Nega&tion"));
+    QCOMPARE(static_cast<QGroupBox*>(p.Frame1.widget())->title(), QStringLiteral("Nega&tion"));
+    QAction* item = p.window()->findChild<QAction*>(QStringLiteral("mnuItem(1)"));
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("Nega&tion"));
+    QCOMPARE(p.window()->findChild<QMenu*>(QStringLiteral("mnuSub"))->title(), QStringLiteral("Nega&tion"));
+    QCOMPARE(p.Command1.Caption(), twice);  // the caption itself is kept as given
+    QCOMPARE(p.Command1.widget()->accessibleName(), QStringLiteral("Negation"));
+}
+
+namespace {
+
+// Runs a Qt dialog of the program's dialog service and hands the box to
+// inspect once it is up; the box is then cancelled.
+template <class Ask, class Inspect>
+void whileShown(Ask ask, Inspect inspect) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget* box = QApplication::activeModalWidget();
+        QTest::qWait(10);  // its sizing is done once it has been shown
+        inspect(box);
+        seen = true;
+        if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->reject();
+    });
+    ask();
+    QVERIFY(seen);
+}
+
+}  // namespace
+
+void TestToolkit::dialogs_speakTheWorkingLanguage() {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(folder + QStringLiteral("/qtbase_hu.qm")))
+        QSKIP("Qt's Hungarian translation (qt6-translations-l10n) is not installed");
+    QVERIFY(tk::useQtTranslation(QStringLiteral("hu")));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Mégse"));
+    // Back to English, and a language Qt has no file for stays English.
+    QVERIFY(!tk::useQtTranslation(QStringLiteral("en")));
+    QDialogButtonBox english(QDialogButtonBox::Cancel);
+    QCOMPARE(english.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+    QVERIFY(!tk::useQtTranslation(QStringLiteral("xx")));
+    QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+             QStringLiteral("Cancel"));
+}
+
+void TestToolkit::dialogs_noWiderThanTheirWindow() {
+    testkit::Session s;
+    Probe& o = tk::form<Probe>();  // 4800 twips: narrower than Qt would make the boxes
+    o.Show();
+    o.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(o.window()));
+    const int limit = o.window()->width();
+    const QString longText = QStringLiteral("A prompt that runs on and on, far wider than its window. ").repeated(6);
+    tk::QtDialogs qt;
+    whileShown([&] { qt.InputBox(longText, QStringLiteral("Title"), QStringLiteral("x")); },
+               [&](QWidget* box) {
+                   QVERIFY(box->findChild<QLineEdit*>());
+                   QVERIFY2(box->width() <= limit, qPrintable(QStringLiteral("%1 > %2").arg(box->width()).arg(limit)));
+                   auto* label = box->findChild<QLabel*>();
+                   QVERIFY(label->wordWrap());
+                   QVERIFY(label->height() >= label->heightForWidth(label->width()));  // the whole prompt shows
+               });
+    whileShown([&] { qt.MsgBox(longText, tk::vbExclamation, QStringLiteral("Title")); },
+               [&](QWidget* box) {
+                   QVERIFY(qobject_cast<QMessageBox*>(box));
+                   QVERIFY2(box->width() <= limit, qPrintable(QStringLiteral("%1 > %2").arg(box->width()).arg(limit)));
+                   auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                   QVERIFY(label->height() >= label->heightForWidth(label->width()));
+               });
 }
 
 QTEST_MAIN(TestToolkit)

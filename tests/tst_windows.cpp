@@ -1,13 +1,17 @@
 // Every window of the program, loaded, shown and unloaded in every working
 // language: the captions of its table are on its controls, its title is set,
-// nothing is reported, and it comes back the same after unloading.
+// nothing is reported, and it comes back the same after unloading. Every
+// solution of the default bank fits the boxes that show it.
 
+#include <QAbstractScrollArea>
+#include <QLabel>
 #include <QTest>
 #include <map>
 
 #include "app/qz_test.h"
 #include "app/tasks.h"
 #include "i18n/captions.h"
+#include "itembank/itembank.h"
 #include "testkit.h"
 #include "toolkit/controls.h"
 
@@ -37,6 +41,8 @@ class TestWindows : public QObject {
 private slots:
     void everyWindow_everyLanguage_data();
     void everyWindow_everyLanguage();
+    void solutions_fitTheirBoxes_data();
+    void solutions_fitTheirBoxes();
 };
 
 void TestWindows::everyWindow_everyLanguage_data() {
@@ -88,6 +94,56 @@ void TestWindows::everyWindow_everyLanguage() {
         QVERIFY(!f.Loaded());
         testkit::settle();
     }
+}
+
+void TestWindows::solutions_fitTheirBoxes_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("box");
+    // The box of each window that shows an item's solution, and what stands
+    // near it while it shows.
+    QTest::addColumn<QStringList>("neighbours");
+    QTest::newRow("practice") << int(tasks::Practice) << QStringLiteral("Label17")
+                              << QStringList{"Command1", "Label18", "Label24", "Label25", "Label26", "Label23",
+                                             "Command5", "Command7", "Command8", "Command9", "Command6",
+                                             "Frame3D1", "Command2", "Command10"};
+    QTest::newRow("review") << int(tasks::Review) << QStringLiteral("Label20")
+                            << QStringList{"Command8", "Label19", "Label21", "Label23", "Command6", "Frame3D1"};
+    QTest::newRow("editor") << int(tasks::Editor) << QStringLiteral("Text8")
+                            << QStringList{"Text10", "Label5", "Command1", "Command6", "Command3", "Command7",
+                                           "Command8", "Text6", "Text7"};
+}
+
+void TestWindows::solutions_fitTheirBoxes() {
+    QFETCH(int, window);
+    QFETCH(QString, box);
+    QFETCH(QStringList, neighbours);
+    testkit::Session s;
+    LangBase = 16;
+    DbPath = AppDir() + QStringLiteral("qz_data.mdb");
+    tk::Form& f = tasks::form(static_cast<tasks::Window>(window));
+    f.Show();
+    tk::Control* control = f.findControl(box);
+    QVERIFY(control);
+    QWidget* w = control->widget();
+    for (const QString& n : neighbours) {
+        tk::Control* other = f.findControl(n);
+        QVERIFY2(other, qPrintable(n));
+        QVERIFY2(!w->geometry().intersects(other->widget()->geometry()), qPrintable(n));
+    }
+    QVERIFY(w->geometry().bottom() < f.window()->height());
+    QStringList cut;
+    for (const itembank::Item& item : itembank::defaultItems()) {
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            control->setCaption(item.felelet1);
+            if (label->heightForWidth(label->width()) > label->height()) cut << QStringLiteral("%1 (%2 > %3)").arg(item.sorszam).arg(label->heightForWidth(label->width())).arg(label->height());
+        } else {
+            // A text box shows what does not fit by scrolling.
+            auto* area = qobject_cast<QAbstractScrollArea*>(w);
+            QVERIFY(area);
+            QVERIFY(area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("solutions cut off: ") + cut.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestWindows)

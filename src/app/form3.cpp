@@ -1,6 +1,8 @@
 #include "app/form3.h"
 
 #include "app/form3_texts.h"
+#include "app/qz_test.h"
+#include "i18n/texts.h"
 #include "toolkit/winapi.h"
 
 void Form3::design() {
@@ -10,11 +12,21 @@ void Form3::design() {
     setMaxButton(false);
     const tk::Font help{QStringLiteral("Times New Roman"), 9.75};
     const QColor lightYellow = tk::RGB(255, 255, 192);
-    Label1.create(*this, 120, 120, 8055, 2175, QString::fromUtf8(form3_texts::kPart1))
+    // The help in the working language (English when none is chosen yet).
+    const char* part1 = form3_texts::kPart1English;
+    const char* part2 = form3_texts::kPart2English;
+    if (qz_test::LangBase == i18n::kHungarian) {
+        part1 = form3_texts::kPart1;
+        part2 = form3_texts::kPart2;
+    } else if (qz_test::LangBase == i18n::kSpanish) {
+        part1 = form3_texts::kPart1Spanish;
+        part2 = form3_texts::kPart2Spanish;
+    }
+    Label1.create(*this, 120, 120, 8055, 2175, QString::fromUtf8(part1))
         .setWordWrap(true)
         .setBackColor(lightYellow)
         .setFont(help);
-    Label2.create(*this, 120, 2280, 8055, 2535, QString::fromUtf8(form3_texts::kPart2))
+    Label2.create(*this, 120, 2280, 8055, 2535, QString::fromUtf8(part2))
         .setWordWrap(true)
         .setBackColor(lightYellow)
         .setFont(help);

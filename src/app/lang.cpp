@@ -84,17 +84,17 @@ void lang::Form_Load() {
 }
 
 void lang::Command1_Click() {
-    LangBase = 16;
+    setWorkingLanguage(16);
     ki();
 }
 
 void lang::Command5_Click() {
-    LangBase = 216;
+    setWorkingLanguage(216);
     ki();
 }
 
 void lang::Command6_Click() {
-    LangBase = 116;
+    setWorkingLanguage(116);
     ki();
 }
 

@@ -121,15 +121,15 @@ void Quizsp::change_Click() {
                    tk::vbCritical, Caption());
         return;
     }
-    change.setCaption(QStringLiteral("The order of the sentences has been changed."));
+    change.setCaption(text(75));
 }
 
 void Quizsp::worklang_Click(int Index) {
     check();
     switch (Index) {
-    case 0: LangBase = 16; break;
-    case 1: LangBase = 116; break;
-    case 3: LangBase = 216; break;
+    case 0: setWorkingLanguage(16); break;
+    case 1: setWorkingLanguage(116); break;
+    case 3: setWorkingLanguage(216); break;
     default: break;
     }
     worklang(Index).setChecked(true);

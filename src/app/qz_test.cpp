@@ -30,6 +30,12 @@ std::int16_t ScorePct = 0;
 std::vector<int> MistakeSerials;
 
 quiz::Values runValues() { return {ItemNo, RightCount, ShownNo, ScorePct, SentenceCount, DelayMs}; }
+void setWorkingLanguage(std::int16_t base) {
+    LangBase = base;
+    tk::useQtTranslation(base == i18n::kHungarian ? QStringLiteral("hu")
+                         : base == i18n::kSpanish ? QStringLiteral("es")
+                                                  : QStringLiteral("en"));
+}
 
 QString AppDir(const QString& directory) {
     if (directory.endsWith(QLatin1Char('/'))) return directory;
@@ -171,6 +177,7 @@ void resetGlobals() {
     progressTold = false;
     MistakeSerials.clear();
     LangBase = 0;
+    tk::useQtTranslation(QString());
     DbPath.clear();
     bankFile.clear();
     SplashDone = 0;

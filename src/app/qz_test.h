@@ -44,6 +44,9 @@ extern std::int16_t ScorePct;
 // The values above that a quiz run keeps its counters in: the one place the
 // practice and the test write them.
 quiz::Values runValues();
+// Chooses the working language by its base (16, 116, 216): LangBase, and
+// Qt's own dialog texts in that language where Qt's translations are installed.
+void setWorkingLanguage(std::int16_t base);
 
 // "My mistakes" chosen in the progress window: the serial numbers of the
 // items the next practice or test selects (and empties). Empty: the window

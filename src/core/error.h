@@ -20,6 +20,7 @@ enum ErrorNo : int {
     ErrUpdateWithoutEdit = 3020, // Update without AddNew or Edit
     ErrNoCurrentRow = 3021,      // no current row
     ErrDuplicateKey = 3022,      // a unique index refused the value
+    ErrItemRefused = 3316,       // the window's own check refused the row it was about to store
     ErrFileNotFound = 3024,      // the database file does not exist
     ErrDiskFull = 3026,          // no space left on the disk of the item bank
     ErrReadOnly = 3027,          // the database or the object cannot be written

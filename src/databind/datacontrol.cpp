@@ -42,6 +42,7 @@ DataControl& DataControl::create(const Container& parent, double left, double to
     bound_.clear();
     openError_.clear();
     onError_ = nullptr;
+    onStore_ = nullptr;
     connect_.clear();
     recordSource_.clear();
     databaseName_.clear();
@@ -72,6 +73,11 @@ DataControl& DataControl::setDatabaseName(const QString& path) {
 
 DataControl& DataControl::onError(std::function<void(const qz::Error&)> handler) {
     onError_ = std::move(handler);
+    return *this;
+}
+
+DataControl& DataControl::onStore(std::function<void(db::Recordset&)> check) {
+    onStore_ = std::move(check);
     return *this;
 }
 
@@ -166,7 +172,10 @@ void DataControl::aboutToLeaveRow(db::Recordset& rs) {
     saving_ = false;
 }
 
-void DataControl::aboutToUpdate(db::Recordset& rs) { copyEdits(rs); }
+void DataControl::aboutToUpdate(db::Recordset& rs) {
+    if (onStore_) onStore_(rs);
+    copyEdits(rs);
+}
 
 void DataControl::rowChanged(db::Recordset&) { showRow(); }
 

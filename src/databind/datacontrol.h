@@ -48,6 +48,11 @@ public:
     // Called when the view cannot be opened at load; the default reports the
     // error in a stop message box.
     DataControl& onError(std::function<void(const qz::Error&)> handler);
+    // Called before the set stores its row (an update, or save-on-move), while
+    // the bound boxes still hold what is about to go into it. A qz::Error it
+    // throws refuses the store: nothing is written, the set does not move and
+    // the typing stays.
+    DataControl& onStore(std::function<void(db::Recordset&)> check);
 
     void bind(Control* control, const QString& field) override;
     void loadFinished() override;
@@ -77,6 +82,7 @@ private:
     };
     std::vector<Bound> bound_;
     std::function<void(const qz::Error&)> onError_;
+    std::function<void(db::Recordset&)> onStore_;
     QString openError_;
     bool saving_ = false;
 };

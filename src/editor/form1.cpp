@@ -7,6 +7,7 @@
 #include "itembank/database.h"
 #include "itembank/itembank.h"
 #include "itembank/selection.h"
+#include "itembank/validate.h"
 #include "toolkit/caption.h"
 #include "toolkit/handler.h"
 #include "toolkit/random.h"
@@ -36,7 +37,7 @@ bool Form1::run(Body&& body) {
         body();
         return true;
     } catch (const qz::Error& e) {
-        if (e.number() == qz::ErrDuplicateKey) reportDuplicate();
+        reportRefusal(e);
         return false;  // any other failure ends the handler silently
     }
 }
@@ -56,6 +57,7 @@ void Form1::design() {
         .setRecordSource(QStringLiteral("test1"))
         .setVisible(false);
     Data1.onError([this](const qz::Error& e) { qz_test::leaveForLauncher(*this, e); });
+    Data1.onStore([this](db::Recordset& rs) { checkItem(rs); });
 
     Command10.create(*this, 5215, 2400, 1800, 495, QStringLiteral("&Start")).setFont(sans).onClick([this] {
         Command10_Click();
@@ -82,8 +84,8 @@ void Form1::design() {
     }
     Label5.create(*this, 240, 3255, 1500, 315, QStringLiteral("Solution:")).setFont(sans);
     Text10.create(*this, 1800, 3180, 480, 420).setFont(sans).setDataSource(Data1, QStringLiteral("felelet2"));
-    // Solutions run long: two lines, wrapped.
-    Text8.create(*this, 2400, 3180, 7590, 840, true).setFont(serif).setDataSource(Data1, QStringLiteral("felelet1"));
+    // Solutions run long: three lines, wrapped; a longer one scrolls.
+    Text8.create(*this, 2400, 3180, 7590, 1020, true).setFont(serif).setDataSource(Data1, QStringLiteral("felelet1"));
 
     // The topic keys are bound but never shown.
     Label8.create(*this, 240, 5760, 900, 315, QStringLiteral("Key 1:")).setVisible(false);
@@ -245,11 +247,13 @@ void Form1::Command8_Click() { browse(&db::Recordset::MoveLast, false); }
 // (moving backwards) or after the last; the topic line follows.
 void Form1::browse(void (db::Recordset::*move)(), bool backwards) {
     NewPending = 0;
-    run([&] {
+    const bool moved = run([&] {
         auto rs = Data1.Recordset();
         if (!(backwards ? rs->isBOF() : rs->isEOF())) ((*rs).*move)();
         data();
     });
+    // A begun item that could not be stored is still begun.
+    if (!moved && Data1.isOpen() && Data1.Recordset()->EditMode() == db::dbEditAdd) NewPending = 1;
 }
 
 void Form1::storePending(db::Recordset& rs, bool makeCurrent) {
@@ -265,6 +269,9 @@ void Form1::Command4_Click() {
         storePending(*rs, true);
         rs->Delete();
         rs->MovePrevious();
+        // The topic line follows the item now shown, or is empty without one.
+        if (rs->hasCurrentRow()) data();
+        else Label10.setCaption(QString());
     });
 }
 
@@ -272,8 +279,9 @@ void Form1::Command5_Click() {
     run([&] {
         auto rs = Data1.Recordset();
         storePending(*rs, false);
-        SearchCriteria = tk::InputBox(text(86), MsgTitle, QStringLiteral("sorszam = 1"));
-        rs->FindFirst(SearchCriteria);
+        SearchCriteria = tk::InputBox(text(86) + QLatin1Char('\n') + i18n::extraText(i18n::Extra::SearchWords, LangBase),
+                                      MsgTitle, QStringLiteral("sorszam = 1"));
+        rs->FindFirst(itembank::searchCondition(SearchCriteria, rs->fields()));
         if (rs->NoMatch()) {
             tk::Beep();
             tk::MsgBox(text(85), tk::vbExclamation, MsgTitle);
@@ -286,7 +294,7 @@ void Form1::Command11_Click() {
     run([&] {
         auto rs = Data1.Recordset();
         storePending(*rs, false);
-        rs->FindNext(SearchCriteria);
+        rs->FindNext(itembank::searchCondition(SearchCriteria, rs->fields()));
         if (rs->NoMatch()) {
             tk::Beep();
             tk::MsgBox(text(85), tk::vbExclamation, MsgTitle);
@@ -294,6 +302,77 @@ void Form1::Command11_Click() {
         }
         data();
     });
+}
+
+bool Form1::reportRefusal(const qz::Error& e) {
+    if (e.number() == qz::ErrDuplicateKey) {
+        reportDuplicate();
+        return true;
+    }
+    if (e.number() != qz::ErrItemRefused) return false;
+    tk::MsgBox(e.message(), tk::vbExclamation, MsgTitle);
+    if (refusedBox_) tk::endOnError([&] { refusedBox_->SetFocus(); });
+    return true;
+}
+
+void Form1::checkItem(db::Recordset& rs) {
+    const QString letter = itembank::tidyRightLetter(Text10.Text());
+    if (letter != Text10.Text()) Text10.setText(letter);
+    // What is about to be stored: the boxes, the keys and the order key.
+    auto number = [](const QString& typed) {
+        const QString t = typed.trimmed();
+        bool whole = false;
+        const qint64 n = t.toLongLong(&whole);
+        return t.isEmpty() ? db::Value() : whole ? db::Value(static_cast<std::int64_t>(n)) : db::Value(t);
+    };
+    const itembank::ItemValues item{number(Text1.Text()),
+                                    number(Text2.Text()),
+                                    rs.field(QStringLiteral("sorrend2")),
+                                    rs.field(QStringLiteral("kulcs1")).toString(),
+                                    rs.field(QStringLiteral("kulcs2")).toString(),
+                                    Text10.Text(),
+                                    Text3.Text(),
+                                    Text4.Text(),
+                                    Text5.Text(),
+                                    Text6.Text(),
+                                    Text7.Text(),
+                                    Text8.Text()};
+    const std::pair<const char*, tk::TextBox*> boxes[] = {
+        {"sorszam", &Text1}, {"szint", &Text2}, {"mondat", &Text3}, {"a", &Text4}, {"b", &Text5},
+        {"c", &Text6},       {"d", &Text7},     {"felelet1", &Text8}, {"felelet2", &Text10}};
+    const bool adding = rs.EditMode() == db::dbEditAdd;
+    QStringList lines;
+    refusedBox_ = nullptr;
+    for (const itembank::ItemFault& f : itembank::itemFaults(item)) {
+        tk::TextBox* box = nullptr;
+        for (const auto& [field, b] : boxes)
+            if (f.field == QLatin1String(field)) box = b;
+        const bool topic = f.field.startsWith(QLatin1String("kulcs"));
+        if (!adding && !(box && box->DataChanged()) && !(topic && filing_)) continue;  // as it was stored
+        using R = itembank::ItemRule;
+        using i18n::Extra;
+        const Extra why = f.rule == R::SerialNotWhole || f.rule == R::SerialOutOfRange ? Extra::ItemSerial
+                          : f.rule == R::LevelNotOneToThree    ? Extra::ItemLevel
+                          : f.rule == R::OrderKeyOutOfRange    ? Extra::ItemOrderKey
+                          : topic                              ? Extra::ItemTopic
+                          : f.rule == R::SentenceEmpty         ? Extra::ItemSentenceEmpty
+                          : f.rule == R::GapNotOne             ? Extra::ItemGap
+                          : f.rule == R::GapTooLong            ? Extra::ItemGapTooLong
+                          : f.rule == R::FillerEmpty           ? Extra::ItemFillerEmpty
+                          : f.rule == R::FillersSame           ? Extra::ItemFillersSame
+                          : f.rule == R::RightLetterNotAD      ? Extra::ItemRightLetter
+                          : f.rule == R::SolutionLacksSentence ? Extra::ItemSolutionLacksSentence
+                          : f.rule == R::SolutionEmpty         ? Extra::ItemSolutionEmpty
+                                                               : Extra::ItemOldLetters;
+        QString line = i18n::extraText(why, LangBase);
+        if (why == Extra::ItemFillerEmpty || why == Extra::ItemFillersSame) line = line.arg(f.field.toUpper());
+        if (lines.contains(line)) continue;
+        lines << line;
+        if (!refusedBox_) refusedBox_ = box;
+    }
+    if (lines.isEmpty()) return;
+    throw qz::Error(qz::ErrItemRefused, i18n::extraText(i18n::Extra::ItemNotStored, LangBase) +
+                                            QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
 }
 
 void Form1::reportDuplicate() {
@@ -313,8 +392,7 @@ bool Form1::storeBeforeLeaving(bool silent) {
         storeShown();
         return true;
     } catch (const qz::Error& e) {
-        if (e.number() == qz::ErrDuplicateKey) reportDuplicate();
-        else if (!silent) throw;
+        if (!reportRefusal(e) && !silent) throw;
         return false;
     }
 }
@@ -341,8 +419,7 @@ void Form1::Form_QueryUnload(int& Cancel) {
         try {
             storeShown();
         } catch (const qz::Error& e) {
-            if (e.number() == qz::ErrDuplicateKey) {
-                reportDuplicate();
+            if (reportRefusal(e)) {
                 Cancel = 1;
                 return;
             }
@@ -372,13 +449,25 @@ void Form1::mnuFonts_Click() {
 
 void Form1::mnutopicItem_Click(int Index) {
     run([&] {
-        const itembank::Topic& topic = itembank::kTopics.at(static_cast<std::size_t>(Index));
         auto rs = Data1.Recordset();
-        storePending(*rs, true);
-        rs->Edit();
-        rs->setField(QStringLiteral("kulcs1"), db::Value(QString::fromUtf8(topic.kulcs1)));
-        if (topic.kulcs2) rs->setField(QStringLiteral("kulcs2"), db::Value(QString::fromUtf8(topic.kulcs2)));
-        rs->Update();
+        // A begun item is stored with its topic at once; a stored one is edited.
+        const bool adding = rs->EditMode() == db::dbEditAdd;
+        if (!adding) rs->Edit();
+        const auto [kulcs1, kulcs2] = itembank::filedPair(Index, rs->field(QStringLiteral("kulcs2")).toString());
+        rs->setField(QStringLiteral("kulcs1"), db::Value(kulcs1));
+        rs->setField(QStringLiteral("kulcs2"), db::Value(kulcs2));
+        filing_ = true;
+        try {
+            rs->Update();
+            if (adding) {
+                NewPending = 0;
+                rs->MoveLast();  // the item just stored is the last one
+            }
+        } catch (...) {
+            filing_ = false;
+            throw;
+        }
+        filing_ = false;
         data();
     });
 }

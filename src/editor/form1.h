@@ -114,10 +114,19 @@ private:
     void storeShown();
     // Leaves the editor for another window; silent: a failure ends quietly.
     void leaveFor(tasks::Window w, bool silent);
-    // A serial number that another item has: refused aloud, typing kept.
+    // A serial number that another item has, or an item that the checks
+    // would reject: refused aloud, typing kept. False for any other failure.
+    bool reportRefusal(const qz::Error& e);
     void reportDuplicate();
+    // Before the view stores its row: the right letter in upper case, and the
+    // item refused (qz::ErrItemRefused, its faults in the working language)
+    // when the checks would reject a field that this store writes: any field
+    // of a new item, a typed field or the topic being filed of a stored one.
+    void checkItem(db::Recordset& rs);
     void storePending(db::Recordset& rs, bool makeCurrent);
     void browse(void (db::Recordset::*move)(), bool backwards);
 
     bool leaving_ = false;
+    bool filing_ = false;               // a Topics item is storing the topic keys
+    tk::TextBox* refusedBox_ = nullptr;  // the box of the first field refused
 };

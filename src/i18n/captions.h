@@ -76,6 +76,24 @@ enum class Extra {
     BankMissing,         // not there
     BankOtherFailure,    // anything else
     BankChangedUnder,    // another program changed the items while a run went on; %1 is the file's path
+    // The editor: the item shown cannot be stored as it is (first line), and
+    // why, one line per field.
+    ItemNotStored,
+    ItemSerial,
+    ItemLevel,
+    ItemOrderKey,
+    ItemTopic,
+    ItemSentenceEmpty,
+    ItemGap,
+    ItemGapTooLong,
+    ItemFillerEmpty,     // %1 is the option's letter
+    ItemFillersSame,     // %1 is the option's letter
+    ItemRightLetter,
+    ItemSolutionLacksSentence,
+    ItemSolutionEmpty,
+    ItemOldLetters,
+    // The editor's search prompt, after the table's text: plain words search too.
+    SearchWords,
     // The learner's progress: its window, the launcher's option, the test
     // window's running line and link, the store's messages.
     ProgressTitle,          // the window's name

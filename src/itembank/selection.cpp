@@ -1,7 +1,7 @@
 #include "itembank/selection.h"
 
+#include <QRegularExpression>
 #include <QStringList>
-
 #include <cmath>
 
 #include "core/error.h"
@@ -87,6 +87,49 @@ void drawItem(db::Recordset& table, std::int16_t& maxSorszam, const std::functio
                                 QStringLiteral("No item has a serial number from 1 to %1.").arg(maxSorszam));
         }
     }
+}
+
+std::pair<QString, QString> filedPair(int position, const QString& kulcs2) {
+    const Topic& t = kTopics.at(static_cast<std::size_t>(position));
+    if (t.kulcs2) return {QString::fromUtf8(t.kulcs1), QString::fromUtf8(t.kulcs2)};
+    return {QString::fromUtf8(t.kulcs1), kulcs2.size() == 1 ? kulcs2 : QStringLiteral("0")};
+}
+
+QString searchCondition(const QString& typed, const db::FieldList& fields) {
+    if (typed.trimmed().isEmpty()) return typed;
+    try {
+        db::Condition::compile(typed, fields);
+        return typed;
+    } catch (const qz::Error&) {
+    }
+    // A letter stands for itself with or without its accent: "haz" finds
+    // "ház" and "HÁZ", "öt" finds "őt". Like folds case on both sides, so the
+    // lower-case families serve upper-case letters too.
+    static const char16_t* const kAccentFamilies[] = {u"aáàâäã", u"eéèêë", u"iíìîï", u"oóòôöőõ",
+                                                      u"uúùûüű", u"nñ", u"cç"};
+    auto family = [](QChar c) -> QString {
+        const QChar lower = c.toLower();
+        for (const char16_t* f : kAccentFamilies) {
+            const QString members = QString::fromUtf16(f);
+            if (members.contains(lower)) return QLatin1Char('[') + members + QLatin1Char(']');
+        }
+        return {};
+    };
+    QStringList all;
+    for (const QString& word : typed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        QString pattern;
+        for (const QChar c : word) {
+            if (c == u'*' || c == u'?' || c == u'#' || c == u'[') pattern += QLatin1Char('[') + c + QLatin1Char(']');
+            else if (c == u'"') pattern += QStringLiteral("\"\"");
+            else if (const QString f = family(c); !f.isEmpty()) pattern += f;
+            else pattern += c;
+        }
+        QStringList any;
+        for (const char* field : {"mondat", "a", "b", "c", "d", "felelet1"})
+            any << QStringLiteral("%1 Like \"*%2*\"").arg(QLatin1String(field), pattern);
+        all << QLatin1Char('(') + any.join(QStringLiteral(" Or ")) + QLatin1Char(')');
+    }
+    return all.join(QStringLiteral(" And "));
 }
 
 QString serialCriterion(const std::vector<int>& serials) {

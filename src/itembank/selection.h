@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <utility>
 
 #include "itembank/database.h"
 
@@ -64,6 +65,18 @@ void drawItem(db::Recordset& table, std::int16_t& maxSorszam, const std::functio
 // The items with these serial numbers, as a criterion ("sorszam = 3 Or
 // sorszam = 17"); the learner's own mistakes are selected so.
 QString serialCriterion(const std::vector<int>& serials);
+// The key pair the editor writes when it files an item under a topic
+// position: the position's pair. A position filed by its main key alone keeps
+// the item's kulcs2 when that is one character, and gives "0" (no sub-topic)
+// otherwise, so that a new item gets a pair the checks accept.
+std::pair<QString, QString> filedPair(int position, const QString& kulcs2);
+
+// The editor's search: a typed text that is a valid condition on the fields
+// given is the condition itself; any other text searches its words, each of
+// them somewhere in the sentence, the options or the solution, compared as
+// Like compares, without regard to case, and a letter with or without its
+// accent alike. Empty text stays empty.
+QString searchCondition(const QString& typed, const db::FieldList& fields);
 
 // The topic position whose editor pair names this item's key pair, or -1.
 int topicOfPair(const QString& kulcs1, const QString& kulcs2);

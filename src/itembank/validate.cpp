@@ -56,6 +56,77 @@ void reportGiveaways(const std::vector<ShownItem>& items, std::vector<Finding>& 
 
 }  // namespace
 
+std::vector<ItemFault> itemFaults(const ItemValues& item) {
+    std::vector<ItemFault> faults;
+    auto fault = [&](const char* field, ItemRule rule) { faults.push_back({QString::fromLatin1(field), rule}); };
+    const QString gap = QString::fromLatin1(kGap);
+
+    if (item.sorszam.kind() != db::Value::Kind::Int) fault("sorszam", ItemRule::SerialNotWhole);
+    // The random draw and the searches reach serial numbers 1 to kHighestSerial only.
+    else if (item.sorszam.toInt() < 1 || item.sorszam.toInt() > kHighestSerial) fault("sorszam", ItemRule::SerialOutOfRange);
+    const int szint = item.szint.kind() == db::Value::Kind::Int ? static_cast<int>(item.szint.toInt()) : 0;
+    if (szint < 1 || szint > 3) fault("szint", ItemRule::LevelNotOneToThree);
+    if (item.sorrend2.kind() != db::Value::Kind::Int || item.sorrend2.toInt() < 1 || item.sorrend2.toInt() > 3000)
+        fault("sorrend2", ItemRule::OrderKeyOutOfRange);
+
+    if (item.kulcs1.size() != 1) fault("kulcs1", ItemRule::TopicKeyNotOneChar);
+    else if (item.kulcs2.size() != 1) fault("kulcs2", ItemRule::TopicKeyNotOneChar);
+    if (topicOfPair(item.kulcs1, item.kulcs2) < 0) fault("kulcs1", ItemRule::TopicPairUnknown);
+
+    if (item.mondat.trimmed().isEmpty()) fault("mondat", ItemRule::SentenceEmpty);
+    else if (item.mondat.count(gap) != 1) fault("mondat", ItemRule::GapNotOne);
+    if (item.mondat.contains(QStringLiteral("______"))) fault("mondat", ItemRule::GapTooLong);
+
+    const QStringList fillers{item.a, item.b, item.c, item.d};
+    const char* names[] = {"a", "b", "c", "d"};
+    for (int i = 0; i < 4; ++i)
+        if (fillers[i].trimmed().isEmpty()) fault(names[i], ItemRule::FillerEmpty);
+    for (int i = 1; i < 4; ++i)
+        if (!fillers[i].trimmed().isEmpty() && fillers.indexOf(fillers[i]) < i) {
+            fault(names[i], ItemRule::FillersSame);
+            break;
+        }
+
+    const int letter = QStringLiteral("ABCD").indexOf(item.felelet2);
+    if (item.felelet2.size() != 1 || letter < 0) {
+        fault("felelet2", ItemRule::RightLetterNotAD);
+    } else if (!item.felelet1.trimmed().isEmpty()) {
+        QString filled = item.mondat;
+        filled.replace(gap, fillers[letter]);
+        if (!item.felelet1.contains(filled)) fault("felelet1", ItemRule::SolutionLacksSentence);
+    }
+    if (item.felelet1.trimmed().isEmpty()) fault("felelet1", ItemRule::SolutionEmpty);
+    for (const auto& [field, t] : {std::pair{"mondat", &item.mondat}, std::pair{"felelet1", &item.felelet1}})
+        if (t->contains(QChar(0x00F5)) || t->contains(QChar(0x00FB))) fault(field, ItemRule::OldLetters);
+    return faults;
+}
+
+QString faultText(const ItemFault& fault) {
+    switch (fault.rule) {
+    case ItemRule::SerialNotWhole: return QStringLiteral("the serial number is not a whole number");
+    case ItemRule::SerialOutOfRange: return QStringLiteral("the serial number is not from 1 to %1").arg(kHighestSerial);
+    case ItemRule::LevelNotOneToThree: return QStringLiteral("the level is not 1, 2 or 3");
+    case ItemRule::OrderKeyOutOfRange: return QStringLiteral("the order key is not a whole number from 1 to 3000");
+    case ItemRule::TopicKeyNotOneChar: return QStringLiteral("a topic key is not one character");
+    case ItemRule::TopicPairUnknown: return QStringLiteral("the key pair names no topic");
+    case ItemRule::SentenceEmpty: return QStringLiteral("the sentence is empty");
+    case ItemRule::GapNotOne: return QStringLiteral("the sentence has not exactly one gap");
+    case ItemRule::GapTooLong: return QStringLiteral("the gap is longer than five underscores");
+    case ItemRule::FillerEmpty: return QStringLiteral("a filler is empty");
+    case ItemRule::FillersSame: return QStringLiteral("two fillers are the same");
+    case ItemRule::RightLetterNotAD: return QStringLiteral("the right letter is not A, B, C or D");
+    case ItemRule::SolutionLacksSentence: return QStringLiteral("the solution does not contain the filled sentence");
+    case ItemRule::SolutionEmpty: return QStringLiteral("the solution is empty");
+    case ItemRule::OldLetters: return QStringLiteral("the text has õ or û where ő or ű belongs");
+    }
+    return {};
+}
+
+QString tidyRightLetter(const QString& letter) {
+    static const QString lower = QStringLiteral("abcd");
+    return letter.size() == 1 && lower.contains(letter) ? letter.toUpper() : letter;
+}
+
 QStringList BankReport::texts(Severity severity) const {
     QStringList out;
     for (const Finding& f : findings)
@@ -81,62 +152,44 @@ BankReport validateBank(db::Database& bank) {
             report.findings.push_back({Severity::Fault, who + QStringLiteral(": ") + what});
         };
 
-        if (serialValue.kind() != db::Value::Kind::Int) fault(QStringLiteral("the serial number is not a whole number"));
-        else serials.push_back(static_cast<int>(serialValue.toInt()));
-        // The random draw and the searches reach serial numbers 1 to 32767 only.
-        if (serialValue.kind() == db::Value::Kind::Int && (serialValue.toInt() < 1 || serialValue.toInt() > kHighestSerial))
-            fault(QStringLiteral("the serial number is not from 1 to %1").arg(kHighestSerial));
+        ItemValues item{serialValue, rs->field(QStringLiteral("szint")), rs->field(QStringLiteral("sorrend2")),
+                        text("kulcs1"), text("kulcs2"), text("felelet2"), text("mondat"), text("a"), text("b"),
+                        text("c"), text("d"), text("felelet1")};
+        for (const ItemFault& f : itemFaults(item)) {
+            if (f.rule == ItemRule::TopicPairUnknown)
+                fault(QStringLiteral("the key pair \"%1\", \"%2\" names no topic")
+                          .arg(qz::excerpt(item.kulcs1), qz::excerpt(item.kulcs2)));
+            else
+                fault(faultText(f));
+        }
 
-        const db::Value level = rs->field(QStringLiteral("szint"));
-        const int szint = level.kind() == db::Value::Kind::Int ? static_cast<int>(level.toInt()) : 0;
-        if (szint < 1 || szint > 3) fault(QStringLiteral("the level is not 1, 2 or 3"));
-        else ++report.perLevel[szint];
-
-        const db::Value order = rs->field(QStringLiteral("sorrend2"));
-        if (order.kind() != db::Value::Kind::Int || order.toInt() < 1 || order.toInt() > 3000)
-            fault(QStringLiteral("the order key is not a whole number from 1 to 3000"));
-
-        const QString k1 = text("kulcs1"), k2 = text("kulcs2");
-        if (k1.size() != 1 || k2.size() != 1) fault(QStringLiteral("a topic key is not one character"));
-        const int topic = topicOfPair(k1, k2);
-        if (topic < 0) {
-            fault(QStringLiteral("the key pair \"%1\", \"%2\" names no topic").arg(qz::excerpt(k1), qz::excerpt(k2)));
-        } else {
+        if (serialValue.kind() == db::Value::Kind::Int) serials.push_back(static_cast<int>(serialValue.toInt()));
+        const int szint = item.szint.kind() == db::Value::Kind::Int ? static_cast<int>(item.szint.toInt()) : 0;
+        if (szint >= 1 && szint <= 3) ++report.perLevel[szint];
+        const int topic = topicOfPair(item.kulcs1, item.kulcs2);
+        if (topic >= 0) {
             ++report.perTopic[static_cast<std::size_t>(topic)];
             if (szint >= 1 && szint <= 3) ++report.levelsPerTopic[static_cast<std::size_t>(topic)][szint];
         }
-        if (k2 == QLatin1String("9") && k1 >= QLatin1String("2") && k1 <= QLatin1String("9")) ++report.mistakesSet;
+        if (item.kulcs2 == QLatin1String("9") && item.kulcs1 >= QLatin1String("2") && item.kulcs1 <= QLatin1String("9"))
+            ++report.mistakesSet;
 
-        const QString mondat = text("mondat");
-        if (mondat.count(gap) != 1) fault(QStringLiteral("the sentence has not exactly one gap"));
-        if (mondat.contains(QStringLiteral("______"))) fault(QStringLiteral("the gap is longer than five underscores"));
-        if (sentences.contains(mondat))
+        if (sentences.contains(item.mondat))
             report.findings.push_back({Severity::Warning, who + QStringLiteral(": the sentence is there twice")});
-        sentences.insert(mondat);
+        sentences.insert(item.mondat);
 
-        const QStringList fillers{text("a"), text("b"), text("c"), text("d")};
-        for (const QString& f : fillers)
-            if (f.trimmed().isEmpty()) fault(QStringLiteral("a filler is empty"));
-        if (QSet<QString>(fillers.begin(), fillers.end()).size() != 4) fault(QStringLiteral("two fillers are the same"));
-
-        const QString right = text("felelet2");
-        const int letter = QStringLiteral("ABCD").indexOf(right);
-        QString filled = mondat;
-        if (right.size() != 1 || letter < 0) {
-            fault(QStringLiteral("the right letter is not A, B, C or D"));
-        } else {
-            ++report.perRightLetter[right];
+        const QStringList fillers{item.a, item.b, item.c, item.d};
+        const int letter = QStringLiteral("ABCD").indexOf(item.felelet2);
+        QString filled = item.mondat;
+        if (item.felelet2.size() == 1 && letter >= 0) {
+            ++report.perRightLetter[item.felelet2];
             filled.replace(gap, fillers[letter]);
-            if (!text("felelet1").contains(filled)) fault(QStringLiteral("the solution does not contain the filled sentence"));
             if (serialValue.kind() == db::Value::Kind::Int)
-                shown.push_back({static_cast<int>(serialValue.toInt()), k1, k2, mondat, fillers[letter]});
+                shown.push_back({static_cast<int>(serialValue.toInt()), item.kulcs1, item.kulcs2, item.mondat,
+                                 fillers[letter]});
         }
         if (serialValue.kind() == db::Value::Kind::Int)
             completed.push_back({static_cast<int>(serialValue.toInt()), wordStems(filled)});
-        if (text("felelet1").trimmed().isEmpty()) fault(QStringLiteral("the solution is empty"));
-        for (const QString& t : {mondat, text("felelet1")})
-            if (t.contains(QChar(0x00F5)) || t.contains(QChar(0x00FB)))
-                fault(QStringLiteral("the text has õ or û where ő or ű belongs"));
     }
 
     reportNearDuplicates(std::move(completed), report.findings);

@@ -25,7 +25,9 @@ const QColor kBack = tk::RGB(0, 192, 192);
 Spgyak::Spgyak() : tk::Form(QStringLiteral("Spgyak")) {}
 
 void Spgyak::design() {
-    setClientSize(9630, 6015);
+    // A little taller than the first layout: the longest solutions need
+    // four lines, and the rows below the solution moved down to make room.
+    setClientSize(9630, 6255);
     setBackColor(kBack);
     setMinButton(false);
     setMaxButton(false);
@@ -83,7 +85,7 @@ void Spgyak::design() {
     Command1.create(*this, 240, 4140, 1500, 480, QStringLiteral("SOLUTION")).setFont(kTextFont).setVisible(false).onClick(
         [this] { Command1_Click(); });
     caption(Label18.create(*this, 1860, 4140, 480, 480)).setFont(kItemFont).setAlignment(tk::Align::Center);
-    Label17.create(*this, 2460, 4020, 6930, 1080)
+    Label17.create(*this, 2460, 4020, 6930, 1320)
         .setFont(kItemFont)
         .setWordWrap(true)
         .setBackColor(tk::RGB(255, 255, 192))
@@ -92,25 +94,25 @@ void Spgyak::design() {
     for (tk::Label* l : {&Label13, &Label14, &Label12, &Label15, &Label16, &Label17}) l->setUseMnemonic(false);
 
     // The record number on request.
-    caption(Label24.create(*this, 2460, 5130, 5400, 285)).setForeColor(tk::RGB(0, 0, 128)).onClick([this] {
+    caption(Label24.create(*this, 2460, 5370, 5400, 285)).setForeColor(tk::RGB(0, 0, 128)).onClick([this] {
         Label24_Click();
     });
-    caption(Label25.create(*this, 2460, 5130, 2700, 285));
-    caption(Label26.create(*this, 5220, 5130, 900, 285));
+    caption(Label25.create(*this, 2460, 5370, 2700, 285));
+    caption(Label26.create(*this, 5220, 5370, 900, 285));
 
     // Browsing along the bottom, Close at the lower right.
-    caption(Label23.create(*this, 240, 5520, 1740, 300, QStringLiteral("Record:")));
+    caption(Label23.create(*this, 240, 5760, 1740, 300, QStringLiteral("Record:")));
     tk::CommandButton* browse[] = {&Command5, &Command7, &Command8, &Command9};
     const char* browseCaptions[] = {"&First", "&Previous", "&Next", "&Last"};
     for (int i = 0; i < 4; ++i)
-        browse[i]->create(*this, 1980 + i * 1260, 5430, 1200, 450, QString::fromLatin1(browseCaptions[i]))
+        browse[i]->create(*this, 1980 + i * 1260, 5670, 1200, 450, QString::fromLatin1(browseCaptions[i]))
             .setFont(kTextFont)
             .setVisible(false);
     Command5.onClick([this] { Command5_Click(); });
     Command7.onClick([this] { Command7_Click(); });
     Command8.onClick([this] { Command8_Click(); });
     Command9.onClick([this] { Command9_Click(); });
-    Command6.create(*this, 8040, 5400, 1335, 495, QStringLiteral("&Close")).setFont(kTextFont).onClick([this] {
+    Command6.create(*this, 8040, 5640, 1335, 495, QStringLiteral("&Close")).setFont(kTextFont).onClick([this] {
         Command6_Click();
     });
 

@@ -4,9 +4,11 @@ namespace tk {
 
 namespace {
 
-// Walks a caption and calls the sinks for plain characters and marked letters.
+// Walks a caption and calls the sinks for plain characters and the marked
+// letter; a letter marked after the first is plain.
 template <class Plain, class Marked>
 void walk(const QString& caption, Plain plain, Marked marked) {
+    bool keyFound = false;
     for (qsizetype i = 0; i < caption.size(); ++i) {
         const QChar c = caption.at(i);
         if (c != u'&') {
@@ -17,9 +19,10 @@ void walk(const QString& caption, Plain plain, Marked marked) {
             return;  // a trailing marker marks nothing and shows nothing
         }
         const QChar next = caption.at(++i);
-        if (next == u'&') {
+        if (next == u'&' || keyFound) {
             plain(next);
         } else {
+            keyFound = true;
             marked(next);
         }
     }
@@ -45,11 +48,17 @@ QString plainCaption(const QString& caption) {
     return out;
 }
 
+QString shownCaption(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    walk(caption, [&](QChar c) { out += c == u'&' ? QStringLiteral("&&") : QString(c); },
+         [&](QChar c) { out += QLatin1Char('&') + c; });
+    return out;
+}
+
 QChar accessKey(const QString& caption) {
     QChar key;
-    walk(caption, [](QChar) {}, [&](QChar c) {
-        if (key.isNull()) key = c;
-    });
+    walk(caption, [](QChar) {}, [&](QChar c) { key = c; });
     return key;
 }
 

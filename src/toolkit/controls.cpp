@@ -1,5 +1,7 @@
 #include "toolkit/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <algorithm>
 #include <QGroupBox>
@@ -45,6 +47,42 @@ protected:
     // The whole control answers a click, not only its circle and text.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
+
+// The options of a group are exclusive by the toolkit's own rule (select()),
+// not Qt's, so that one can still be cleared; Qt would then present them to a
+// screen reader as check boxes. They are radio buttons.
+class OptionAccessible : public QAccessibleWidget {
+public:
+    explicit OptionAccessible(OptionWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        QString str = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && str.isEmpty()) str = plainCaption(button()->text());
+        return str;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (!button()->isEnabled()) return;
+        if (name == pressAction()) button()->click();
+        else QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+QAccessibleInterface* optionAccessible(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<OptionWidget*>(object)) return new OptionAccessible(w);
+    return nullptr;
+}
 
 QFont toQFont(const Font& f) {
     QFont q(f.name);
@@ -274,7 +312,7 @@ CommandButton& CommandButton::create(const Container& parent, double left, doubl
 
 void CommandButton::showCaption(const QString& caption) {
     auto* w = static_cast<QPushButton*>(require());
-    w->setText(caption);
+    w->setText(shownCaption(caption));
     w->setAccessibleName(plainCaption(caption));
 }
 
@@ -371,7 +409,7 @@ Frame& Frame::create(const Container& parent, double left, double top, double wi
 
 void Frame::showCaption(const QString& caption) {
     auto* w = static_cast<QGroupBox*>(require());
-    w->setTitle(caption);
+    w->setTitle(shownCaption(caption));
     w->setAccessibleName(plainCaption(caption));
 }
 
@@ -387,6 +425,11 @@ Panel& Panel::create(const Container& parent, double left, double top, double wi
 
 OptionButton& OptionButton::create(const Container& parent, double left, double top, double width, double height,
                                    const QString& caption) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(optionAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     auto* w = new OptionWidget(parent.widget());
     w->setAutoExclusive(false);
     adopt(w, parent, left, top, width, height);
@@ -402,7 +445,7 @@ OptionButton& OptionButton::create(const Container& parent, double left, double 
 
 void OptionButton::showCaption(const QString& caption) {
     auto* w = static_cast<QRadioButton*>(require());
-    w->setText(caption);
+    w->setText(shownCaption(caption));
     w->setAccessibleName(description_.isEmpty() ? plainCaption(caption) : description_);
 }
 
@@ -513,8 +556,8 @@ void Menu::detach() {
 
 void Menu::showCaption(const QString& caption) {
     if (!action_) throw qz::Error(qz::ErrNotLoaded, QStringLiteral("The window %1 is not loaded.").arg(form_->Name()));
-    if (menu_) menu_->setTitle(caption);
-    else action_->setText(caption);
+    if (menu_) menu_->setTitle(shownCaption(caption));
+    else action_->setText(shownCaption(caption));
 }
 
 bool Menu::isVisibleFlag() const {

@@ -2,8 +2,18 @@
 
 #include <QApplication>
 #include <QFontDialog>
-#include <QInputDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTranslator>
+#include <algorithm>
+#include <memory>
 
 namespace tk {
 
@@ -18,7 +28,74 @@ void keepInFront(QWidget& box) {
     box.setWindowModality(Qt::ApplicationModal);
 }
 
+// The window a box belongs to: the active one, or the one that was active
+// last (a box that just closed may have left none active yet).
+QWidget* owner() {
+    static QPointer<QWidget> last;
+    if (QWidget* w = QApplication::activeWindow()) last = w;
+    return last;
+}
+
+// A box is no wider than the window it belongs to (half the screen when it
+// belongs to none).
+int widthLimit(const QWidget* owner) {
+    if (owner) return owner->window()->width();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() / 2 : 640;
+}
+
+// Qt sizes a message box by the screen; this one then narrows to its owner's
+// width, its text wrapped.
+class OwnedMessageBox : public QMessageBox {
+public:
+    OwnedMessageBox(Icon icon, const QString& title, const QString& text, QWidget* owner,
+                    StandardButtons buttons = QMessageBox::Ok)
+        : QMessageBox(icon, title, text, buttons, owner), limit_(widthLimit(owner)) {}
+
+protected:
+    bool event(QEvent* e) override {
+        const bool done = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest) narrow();
+        return done;
+    }
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        narrow();
+    }
+
+private:
+    void narrow() {
+        if (width() <= limit_ || !layout()) return;
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(true);
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(limit_) : this->height();
+        setFixedSize(limit_, std::max(height, layout()->totalMinimumSize().height()));
+        // Qt's own sizing would otherwise run again and widen it.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+
+    int limit_;
+};
+
+QTranslator* qtTranslator = nullptr;
+
 }  // namespace
+
+bool useQtTranslation(const QString& language) {
+    if (!QCoreApplication::instance()) return false;
+    if (qtTranslator) {
+        QCoreApplication::removeTranslator(qtTranslator);
+        delete qtTranslator;
+        qtTranslator = nullptr;
+    }
+    if (language.isEmpty() || language == QLatin1String("en")) return false;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;  // not installed: Qt's texts stay English
+    qtTranslator = translator.release();
+    QCoreApplication::installTranslator(qtTranslator);
+    return true;
+}
 
 int QtDialogs::MsgBox(const QString& prompt, int style, const QString& title) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -32,8 +109,7 @@ int QtDialogs::MsgBox(const QString& prompt, int style, const QString& title) {
     QString text = prompt;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const bool yesNo = (style & 0x7) == vbYesNo;
-    QMessageBox box(icon, title, text, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    QApplication::activeWindow());
+    OwnedMessageBox box(icon, title, text, owner(), yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     if (yesNo) box.setDefaultButton((style & vbDefaultButton2) ? QMessageBox::No : QMessageBox::Yes);
     keepInFront(box);
@@ -43,14 +119,30 @@ int QtDialogs::MsgBox(const QString& prompt, int style, const QString& title) {
 }
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    QInputDialog box(QApplication::activeWindow());
+    // The prompt wraps; the box keeps to its owner's width.
+    QWidget* parent = owner();
+    QDialog box(parent);
     box.setWindowTitle(title);
-    box.setLabelText(prompt);
-    box.setTextValue(defaultText);
-    box.setInputMode(QInputDialog::TextInput);
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(prompt, &box);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    auto* edit = new QLineEdit(defaultText, &box);
+    label->setBuddy(edit);
+    edit->setAccessibleName(label->text());
+    edit->selectAll();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    const int width = std::min(widthLimit(parent), std::max(box.sizeHint().width(), layout->minimumSize().width()));
+    box.setMaximumWidth(widthLimit(parent));
+    box.resize(width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : box.sizeHint().height());
     keepInFront(box);
     if (box.exec() != QDialog::Accepted) return QString();
-    return box.textValue();
+    return edit->text();
 }
 
 void QtDialogs::Beep() { QApplication::beep(); }
@@ -62,7 +154,9 @@ std::optional<FontChoice> QtDialogs::ShowFont(int /*flags*/, const FontChoice& i
     start.setItalic(initial.italic);
     start.setUnderline(initial.underline);
     start.setStrikeOut(initial.strikethru);
-    QFontDialog box(start, QApplication::activeWindow());
+    QWidget* parent = owner();
+    QFontDialog box(start, parent);
+    box.setMaximumWidth(widthLimit(parent));
     keepInFront(box);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     const QFont f = box.selectedFont();

@@ -97,6 +97,12 @@ DialogService& dialogs();
 // Installs another service (tests); nullptr puts Qt's dialogs back.
 void setDialogs(DialogService* service);
 
+// Qt's own texts (the buttons and labels of the standard dialogs) in the
+// language with this code ("hu", "es"), from Qt's translation files; "en", or
+// a language whose file is not installed, leaves them in English. True when
+// a translation is in force.
+bool useQtTranslation(const QString& language);
+
 // What the windows call.
 int MsgBox(const QString& prompt, int style, const QString& title);
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText);
