@@ -113,8 +113,9 @@ private slots:
         QCOMPARE(h.plot.points()[0].value, 75.0);
         QCOMPARE(h.plot.points()[1].value, 90.0);
         QCOMPARE(h.gridTests.rowCount(), 2);
-        QCOMPARE(h.gridTests.cell(0, 3), QStringLiteral("18"));  // the newest first
-        QCOMPARE(h.gridTests.cell(1, 4), QStringLiteral("75%"));
+        QCOMPARE(h.gridTests.cell(0, 4), QStringLiteral("18"));  // the newest first
+        QCOMPARE(h.gridTests.cell(1, 5), QStringLiteral("75%"));
+        QCOMPARE(h.gridTests.cell(1, 2), QStringLiteral("from item 1"));
 
         // The mouse over a point names it.
         const auto places = pointPlaces(h);
@@ -123,7 +124,8 @@ private slots:
         QCOMPARE(h.plot.pointAt(QPoint(0, 0)), -1);
         QHelpEvent tip(QEvent::ToolTip, places[0], h.plot.widget()->mapToGlobal(places[0]));
         QCoreApplication::sendEvent(h.plot.widget(), &tip);
-        QVERIFY2(QToolTip::text().contains(QStringLiteral("15 of 20 right: 75%")), qPrintable(QToolTip::text()));
+        QVERIFY2(QToolTip::text().endsWith(QStringLiteral("in order, from item 1\n15 of 20 right: 75%")),
+                 qPrintable(QToolTip::text()));
 
         // 22 topics, the weakest first; the items failed.
         QCOMPARE(h.gridTopics.rowCount(), 22);
@@ -157,6 +159,9 @@ private slots:
         }
         QCOMPARE(t.Label18.Caption(), QStringLiteral("7/7"));
         t.Command6.click();
+        Haladas& after = openProgress();
+        QCOMPARE(after.gridTests.cell(0, 2), QStringLiteral("My mistakes"));
+        after.cmdClose.click();
         // The next test is as it always was.
         launcher().test.setValue(true);
         tk::form<Quizsp>().ok.click();

@@ -103,7 +103,8 @@ enum class Extra {
     ProgressTestColumns,    // the tests' table: columns separated by "|"
     ProgressModes,          // sequential|random|timed, as the tables say them
     ProgressAllItems,       // a run over the whole bank
-    ProgressPointTip,       // %1 date, %2 mode, %3 items, %4 right, %5 scored, %6 score
+    ProgressFrom,           // a run from a starting point; %1 its first sentence
+    ProgressPointTip,       // %1 date, %2 mode, %3 selection, %4 right, %5 scored, %6 score
     ProgressTopics,         // over the topics' table
     ProgressTopicColumns,   // "|"-separated
     ProgressWeakest,        // over the weakest items' table

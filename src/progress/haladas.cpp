@@ -39,6 +39,17 @@ QString percent(const QLocale& l, int part, int whole) {
 
 QString modeName(quiz::Mode m) { return columns(Extra::ProgressModes).value(static_cast<int>(m)); }
 
+// What a test ran over, as the learner chose it: the whole bank, from a
+// starting point, "my mistakes", or the condition itself.
+QString selectionName(const QString& criterion) {
+    if (criterion.isEmpty()) return extra(Extra::ProgressAllItems);
+    for (const itembank::StartPoint& p : itembank::kStartPoints)
+        if (criterion == QLatin1String(p.testCriterion))
+            return extra(Extra::ProgressFrom).arg(tk::plainCaption(QString::fromUtf8(p.testCaption)));
+    if (criterion.startsWith(QLatin1String("sorszam = "))) return extra(Extra::ProgressMistakes);
+    return criterion;
+}
+
 // A topic key pair as the topics' conditions read it.
 class PairRow : public db::RowAccess {
 public:
@@ -61,8 +72,8 @@ void Haladas::design() {
     // The tests across the top (plot and table), the topics down the left,
     // the weakest items and "my mistakes" down the right, the buttons below.
     lblTests.create(*this, 240, 120, 6360, 300).setFont(heading);
-    plot.create(*this, 240, 420, 6360, 2460).setFont(textFont);
-    gridTests.create(*this, 6840, 420, 4920, 2460).setFont(textFont).setStretchColumn(1);
+    plot.create(*this, 240, 420, 5160, 2460).setFont(textFont);
+    gridTests.create(*this, 5640, 420, 6120, 2460).setFont(textFont).setStretchColumn(2);
     lblTopics.create(*this, 240, 3000, 6360, 300).setFont(heading);
     gridTopics.create(*this, 240, 3300, 6360, 4200).setFont(textFont).setStretchColumn(0);
     lblWeakest.create(*this, 6840, 3000, 4920, 300).setFont(heading);
@@ -129,10 +140,11 @@ void Haladas::showTests(const std::vector<history::TestRecord>& tests) {
         const QString when = l.toString(t.finished, QLocale::ShortFormat);
         const QString score = l.toString(t.score) + QLatin1Char('%');
         const QString mode = modeName(t.mode);
+        const QString selection = selectionName(t.criterion);
         points.push_back({t.finished, double(t.score),
                           extra(Extra::ProgressPointTip)
-                              .arg(when, mode, l.toString(t.items), l.toString(t.right), l.toString(t.items), score)});
-        rows.push_back({when, mode, l.toString(t.items), l.toString(t.right), score});
+                              .arg(when, mode, selection, l.toString(t.right), l.toString(t.items), score)});
+        rows.push_back({when, mode, selection, l.toString(t.items), l.toString(t.right), score});
     }
     plot.setPoints(std::move(points), l);
     // The newest test first in the table.

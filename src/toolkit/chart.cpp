@@ -190,7 +190,7 @@ Grid& Grid::setRows(const std::vector<QStringList>& rows, bool numbersRight) {
         for (int c = 0; c < std::min<int>(static_cast<int>(row.size()), w->columnCount()); ++c) {
             auto* item = new QTableWidgetItem(row[c]);
             const bool figure = !row[c].isEmpty() && (row[c].at(0).isDigit() || row[c].at(0) == QChar(0x2013));
-            if (numbersRight && c > 0 && figure) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (numbersRight && c > 0 && c != stretch_ && figure) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (c == stretch_) item->setToolTip(row[c]);  // the column that may be cut short
             w->setItem(r, c, item);
         }
