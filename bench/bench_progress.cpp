@@ -140,7 +140,6 @@ void BM_PaintPlot(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintPlot)->Unit(benchmark::kMillisecond);
 
-
 // Last: it adds answers.
 void BM_RecordAnswer(benchmark::State& state) {
     std::mt19937 rng(7);

@@ -209,7 +209,8 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::newRow("not SQLite") << QStringLiteral("text");
         QTest::newRow("another program's") << QStringLiteral("CREATE TABLE notes(x);");
-        QTest::newRow("a trigger") << QStringLiteral("CREATE TRIGGER t AFTER INSERT ON answers BEGIN DELETE FROM runs; END;");
+        QTest::newRow("a trigger") << QStringLiteral(
+            "CREATE TRIGGER t AFTER INSERT ON answers BEGIN DELETE FROM runs; END;");
         QTest::newRow("a view") << QStringLiteral("CREATE VIEW v AS SELECT * FROM runs;");
         QTest::newRow("a huge row") << QStringLiteral(
             "PRAGMA ignore_check_constraints = 1; INSERT INTO runs VALUES (100, 1, 0, 0, 16, 'b', 0, "
@@ -302,7 +303,8 @@ private slots:
             sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(holder);
         }
-        QFile::setPermissions(own.filePath(QStringLiteral("data")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(own.filePath(QStringLiteral("data")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         if (how != QLatin1String("dir")) {
             QCOMPARE(scalar(path, "SELECT count(*) FROM answers"), QStringLiteral("1"));

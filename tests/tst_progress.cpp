@@ -236,14 +236,14 @@ private slots:
             }
             return keys;
         };
-        const QString keys =
-            keysOf({&h.cmdPractise, &h.cmdTest, &h.cmdExport, &h.cmdClear, &h.cmdClose});
+        const QString keys = keysOf({&h.cmdPractise, &h.cmdTest, &h.cmdExport, &h.cmdClear, &h.cmdClose});
         QCOMPARE(keys.size(), 5);
         QCOMPARE(QSet<QChar>(keys.begin(), keys.end()).size(), 5);
         h.cmdClose.click();
         const Quizsp& q = tk::form<Quizsp>();
         QCOMPARE(q.progress.Caption(), i18n::extraText(i18n::Extra::ProgressOption, lang));
-        const QString launcherKeys = keysOf({&q.practice, &q.test, &q.database, &q.progress, &q.ok, &q.Exi, &q.mnuhelp});
+        const QString launcherKeys =
+            keysOf({&q.practice, &q.test, &q.database, &q.progress, &q.ok, &q.Exi, &q.mnuhelp});
         QCOMPARE(QSet<QChar>(launcherKeys.begin(), launcherKeys.end()).size(), launcherKeys.size());
     }
 
@@ -289,15 +289,19 @@ private slots:
 
         // Nothing beyond the design overlaps the design's controls.
         t.cmdProgress.setVisible(true);
-        for (const tk::Control* added : {static_cast<tk::Control*>(&t.lblRunning), static_cast<tk::Control*>(&t.lblLeft),
-                                         static_cast<tk::Control*>(&t.cmdProgress)}) {
+        for (const tk::Control* added :
+             {static_cast<tk::Control*>(&t.lblRunning), static_cast<tk::Control*>(&t.lblLeft),
+              static_cast<tk::Control*>(&t.cmdProgress)}) {
             const QRect r = added->widget()->geometry();
             QVERIFY(t.client()->rect().contains(r));
             for (const tk::Control* c : t.controls()) {
-                if (c == added || !c->widget() || c->widget()->parentWidget() != added->widget()->parentWidget()) continue;
-                if (c->Name() == QLatin1String("Label9") || c->Name() == QLatin1String("Label10")) continue;  // never shown
+                if (c == added || !c->widget() || c->widget()->parentWidget() != added->widget()->parentWidget())
+                    continue;
+                if (c->Name() == QLatin1String("Label9") || c->Name() == QLatin1String("Label10"))
+                    continue;  // never shown
                 if (c->Name().startsWith(QLatin1String("Data"))) continue;  // never shown
-                QVERIFY2(!r.intersects(c->widget()->geometry()), qPrintable(added->Name() + QStringLiteral(" over ") + c->Name()));
+                QVERIFY2(!r.intersects(c->widget()->geometry()),
+                         qPrintable(added->Name() + QStringLiteral(" over ") + c->Name()));
             }
         }
         t.cmdProgress.setVisible(false);

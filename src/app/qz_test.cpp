@@ -146,12 +146,12 @@ void tellProgressTrouble() {
     if (progressTold || !progressStore) return;
     const history::Store& s = *progressStore;
     const QString file = QDir::toNativeSeparators(s.path());
+    const QString title = i18n::extraText(i18n::Extra::ProgressTitle, LangBase);
     if (s.status() == history::Status::KeptAside) {
-        tk::MsgBox(i18n::extraText(i18n::Extra::ProgressKeptAside, LangBase).arg(file, QDir::toNativeSeparators(s.asidePath())),
-                   tk::vbExclamation, i18n::extraText(i18n::Extra::ProgressTitle, LangBase));
+        const QString aside = QDir::toNativeSeparators(s.asidePath());
+        tk::MsgBox(i18n::extraText(i18n::Extra::ProgressKeptAside, LangBase).arg(file, aside), tk::vbExclamation, title);
     } else if (s.status() == history::Status::Off) {
-        tk::MsgBox(i18n::extraText(i18n::Extra::ProgressOff, LangBase).arg(file, s.detail()), tk::vbExclamation,
-                   i18n::extraText(i18n::Extra::ProgressTitle, LangBase));
+        tk::MsgBox(i18n::extraText(i18n::Extra::ProgressOff, LangBase).arg(file, s.detail()), tk::vbExclamation, title);
     } else {
         return;
     }

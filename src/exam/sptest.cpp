@@ -306,9 +306,10 @@ void Sptest::fillItem(const quiz::Item& item) {
 // so far; in a timed run, the whole seconds left for the item.
 void Sptest::showRunning() {
     using i18n::Extra;
-    lblRunning.setCaption(SentenceCount > 0
-                              ? i18n::extraText(Extra::RunningLine, LangBase).arg(ItemNo).arg(SentenceCount).arg(RightCount)
-                              : i18n::extraText(Extra::RunningLineOpen, LangBase).arg(ItemNo).arg(RightCount));
+    if (SentenceCount > 0)
+        lblRunning.setCaption(i18n::extraText(Extra::RunningLine, LangBase).arg(ItemNo).arg(SentenceCount).arg(RightCount));
+    else
+        lblRunning.setCaption(i18n::extraText(Extra::RunningLineOpen, LangBase).arg(ItemNo).arg(RightCount));
     const qint64 leftMs = DelayMs - shownAt_.msecsTo(quiz::now());
     const qint64 seconds = std::max<qint64>(0, (leftMs + 999) / 1000);
     lblLeft.setCaption(i18n::extraText(Extra::SecondsLeft, LangBase).arg(seconds));

@@ -130,9 +130,7 @@ QString textOf(sqlite3_stmt* s, int col) {
 }
 
 // The learner's local date of a moment.
-QString dayOf(const QDateTime& t) {
-    return (t.isValid() ? t : quiz::now()).toLocalTime().date().toString(Qt::ISODate);
-}
+QString dayOf(const QDateTime& t) { return (t.isValid() ? t : quiz::now()).toLocalTime().date().toString(Qt::ISODate); }
 
 }  // namespace
 
@@ -159,7 +157,8 @@ public:
     Db(const QString& path, int flags) {
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
-            const Failure f{faultOf(rc), db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory")};
+            const Failure f{faultOf(rc),
+                            db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory")};
             sqlite3_close_v2(db_);
             throw f;
         }
@@ -286,9 +285,7 @@ std::vector<Row> Store::rows(const char* sql, Bind bind, Read read) const {
     return out;
 }
 
-Store::Store(const QString& path) : path_(path), checkpointer_(std::make_unique<Checkpointer>()) {
-    open();
-}
+Store::Store(const QString& path) : path_(path), checkpointer_(std::make_unique<Checkpointer>()) { open(); }
 
 Store::~Store() {
     waitForCheckpoint();
@@ -322,16 +319,19 @@ void Store::open() {
 void Store::openChecked() {
     const QFileInfo file(path_);
     const QString folder = file.absolutePath();
-    if (!QDir().mkpath(folder)) throw Failure{Fault::Unwritable, QStringLiteral("the folder %1 cannot be made").arg(folder)};
+    if (!QDir().mkpath(folder))
+        throw Failure{Fault::Unwritable, QStringLiteral("the folder %1 cannot be made").arg(folder)};
     if (!writableByMode(QFileInfo(folder)))
         throw Failure{Fault::Unwritable, QStringLiteral("the folder %1 is read-only").arg(folder)};
     if (file.isSymLink() || (file.exists() && !file.isFile()))
         throw Failure{Fault::Unwritable, QStringLiteral("not an ordinary file")};
-    if (file.exists() && !writableByMode(file)) throw Failure{Fault::Unwritable, QStringLiteral("the file is read-only")};
+    if (file.exists() && !writableByMode(file))
+        throw Failure{Fault::Unwritable, QStringLiteral("the file is read-only")};
     if (file.exists() && file.size() > 0) {
         QFile f(path_);
         if (!f.open(QIODevice::ReadOnly)) throw Failure{Fault::Unwritable, f.errorString()};
-        if (f.read(16) != QByteArray("SQLite format 3\0", 16)) throw Failure{Fault::Foreign, QStringLiteral("not a progress file")};
+        if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+            throw Failure{Fault::Foreign, QStringLiteral("not a progress file")};
     }
 
     db_ = std::make_unique<Db>(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -345,7 +345,8 @@ void Store::openChecked() {
     }
     const bool fresh = schema.empty() && appId == 0 && version == 0;
     if (!fresh) {
-        if (appId != kApplicationId || version < 1) throw Failure{Fault::Foreign, QStringLiteral("not a progress file")};
+        if (appId != kApplicationId || version < 1)
+            throw Failure{Fault::Foreign, QStringLiteral("not a progress file")};
         if (version > kVersion)
             throw Failure{Fault::Other, QStringLiteral("written by a newer version of the program")};
         if (schema != schemaOf(version)) throw Failure{Fault::Foreign, QStringLiteral("tables of another kind")};
@@ -389,7 +390,8 @@ void Store::keepAside() {
         return;
     }
     for (const char* side : {"-wal", "-shm"})
-        if (QFileInfo::exists(path_ + QLatin1String(side))) QFile::rename(path_ + QLatin1String(side), aside + QLatin1String(side));
+        if (QFileInfo::exists(path_ + QLatin1String(side)))
+            QFile::rename(path_ + QLatin1String(side), aside + QLatin1String(side));
     aside_ = aside;
 }
 
@@ -438,8 +440,9 @@ void Store::answered(const quiz::Answer& a) {
     try {
         db_->write([&] {
             const std::int64_t run = runRow(a.run);
-            db_->query("INSERT INTO answers(run, at, day, serial, key1, key2, level, fingerprint, pick, right_letter, "
-                       "correct, ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            db_->query(
+                   "INSERT INTO answers(run, at, day, serial, key1, key2, level, fingerprint, pick, right_letter, "
+                   "correct, ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .bind(1, run)
                 .bind(2, at)
                 .bind(3, day)
@@ -458,7 +461,8 @@ void Store::answered(const quiz::Answer& a) {
             auto item = db_->query(
                 "INSERT INTO items VALUES (?1, ?2, ?3, ?4, ?5, 1, NOT ?6, CASE WHEN ?6 THEN NULL ELSE ?7 END, ?6, "
                 "  CASE WHEN ?6 THEN ?8 END, ?7) "
-                "ON CONFLICT(fingerprint) DO UPDATE SET serial = ?2, key1 = ?3, key2 = ?4, sentence = ?5, last_at = ?7, "
+                "ON CONFLICT(fingerprint) DO UPDATE SET serial = ?2, key1 = ?3, key2 = ?4, sentence = ?5, "
+                "  last_at = ?7, "
                 "  answers = answers + 1, failures = failures + NOT ?6, "
                 "  last_failed = CASE WHEN ?6 THEN last_failed ELSE ?7 END, "
                 "  right_days = CASE WHEN NOT ?6 THEN 0 WHEN last_right_day IS ?8 THEN right_days "
@@ -468,8 +472,9 @@ void Store::answered(const quiz::Answer& a) {
             QString sentence = a.item.sentence;
             while (sentence.startsWith(QLatin1Char(' '))) sentence.remove(0, 1);
             item.bind(5, sentence).bind(6, a.right ? 1 : 0).bind(7, at).bind(8, day).run();
-            db_->query("INSERT INTO topic_days VALUES (?1, ?2, ?3, 1, ?4, ?5) ON CONFLICT DO UPDATE SET "
-                       "answers = answers + 1, right_count = right_count + ?4, last_at = max(last_at, ?5)")
+            db_->query(
+                   "INSERT INTO topic_days VALUES (?1, ?2, ?3, 1, ?4, ?5) ON CONFLICT DO UPDATE SET "
+                   "answers = answers + 1, right_count = right_count + ?4, last_at = max(last_at, ?5)")
                 .bind(1, a.item.key1)
                 .bind(2, a.item.key2)
                 .bind(3, day)
@@ -601,7 +606,8 @@ void Store::clear() {
     if (!db_) return;
     try {
         db_->write([&] {
-            for (const char* table : {"DELETE FROM answers", "DELETE FROM items", "DELETE FROM topic_days", "DELETE FROM runs"})
+            for (const char* table :
+                 {"DELETE FROM answers", "DELETE FROM items", "DELETE FROM topic_days", "DELETE FROM runs"})
                 db_->exec(table);
         });
         runs_.clear();
@@ -646,8 +652,13 @@ QByteArray testsCsv(const std::vector<TestRecord>& tests) {
     auto when = [](const QDateTime& t) { return t.toOffsetFromUtc(t.offsetFromUtc()).toString(Qt::ISODate); };
     QString out = QStringLiteral("started,finished,mode,criterion,items,right,score\r\n");
     for (const TestRecord& t : tests) {
-        const QStringList row{when(t.started), when(t.finished), modeWord(t.mode), field(t.criterion),
-                              QString::number(t.items), QString::number(t.right), QString::number(t.score) + QLatin1Char('%')};
+        const QStringList row{when(t.started),
+                              when(t.finished),
+                              modeWord(t.mode),
+                              field(t.criterion),
+                              QString::number(t.items),
+                              QString::number(t.right),
+                              QString::number(t.score) + QLatin1Char('%')};
         out += row.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return out.toUtf8();

@@ -86,8 +86,11 @@ void Haladas::design() {
     cmdTest.create(fraMistakes, 2520, 1140, 2280, 495, QString()).setFont(textFont).onClick([this] {
         cmdTest_Click();
     });
-    lblNoHistory.create(*this, 240, 7560, 11520, 300).setFont(textFont).setWordWrap(true)
-        .setForeColor(tk::RGB(160, 0, 0)).setVisible(false);
+    lblNoHistory.create(*this, 240, 7560, 11520, 300)
+        .setFont(textFont)
+        .setWordWrap(true)
+        .setForeColor(tk::RGB(160, 0, 0))
+        .setVisible(false);
     cmdExport.create(*this, 240, 7920, 2880, 495, QString()).setFont(textFont).onClick([this] { cmdExport_Click(); });
     cmdClear.create(*this, 3240, 7920, 2880, 495, QString()).setFont(textFont).onClick([this] { cmdClear_Click(); });
     cmdClose.create(*this, 9960, 7920, 1800, 495, QString()).setFont(textFont).onClick([this] { cmdClose_Click(); });
@@ -184,9 +187,10 @@ void Haladas::showTopics() {
     std::vector<QStringList> rows;
     for (const Topic& t : topics) {
         const int offset = i18n::kTopicCaptions[static_cast<std::size_t>(t.position)].offset;
-        rows.push_back({tk::plainCaption(text(offset)), l.toString(t.sum.answers), percent(l, t.sum.right, t.sum.answers),
-                        percent(l, t.sum.recentRight, t.sum.recentAnswers),
-                        t.sum.last.isValid() ? l.toString(t.sum.last.date(), QLocale::ShortFormat) : QStringLiteral("–")});
+        rows.push_back(
+            {tk::plainCaption(text(offset)), l.toString(t.sum.answers), percent(l, t.sum.right, t.sum.answers),
+             percent(l, t.sum.recentRight, t.sum.recentAnswers),
+             t.sum.last.isValid() ? l.toString(t.sum.last.date(), QLocale::ShortFormat) : QStringLiteral("–")});
     }
     gridTopics.setRows(rows);
 }
@@ -221,7 +225,8 @@ void Haladas::cmdTest_Click() { leaveFor(tasks::Test); }
 
 void Haladas::cmdExport_Click() {
     const QString suggested = QDir::home().filePath(QStringLiteral("quizmora-history.csv"));
-    const QString file = tk::InputBox(extra(Extra::ProgressExportPrompt), MsgTitle, QDir::toNativeSeparators(suggested));
+    const QString file =
+        tk::InputBox(extra(Extra::ProgressExportPrompt), MsgTitle, QDir::toNativeSeparators(suggested));
     if (file.trimmed().isEmpty()) return;  // cancelled
     const QString path = QDir::fromNativeSeparators(file.trimmed());
     const QString error = history::writeTestsCsv(progress().tests(), path);

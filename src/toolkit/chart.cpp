@@ -12,7 +12,7 @@ namespace tk {
 
 namespace {
 
-constexpr int kNear = 8;  // pixels across a point that still name it
+constexpr int kNear = 8;                   // pixels across a point that still name it
 constexpr std::size_t kRoundPoints = 200;  // up to this many, smooth round dots
 
 // Where the plot draws: the margins leave room for the axes' texts.
@@ -107,8 +107,10 @@ protected:
         if (e->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(e);
             const int i = plot_.pointAt(help->pos());
-            if (i >= 0) QToolTip::showText(help->globalPos(), plot_.points()[static_cast<std::size_t>(i)].tip, this);
-            else QToolTip::hideText();
+            if (i >= 0)
+                QToolTip::showText(help->globalPos(), plot_.points()[static_cast<std::size_t>(i)].tip, this);
+            else
+                QToolTip::hideText();
             return true;
         }
         return QWidget::event(e);
@@ -190,7 +192,8 @@ Grid& Grid::setRows(const std::vector<QStringList>& rows, bool numbersRight) {
         for (int c = 0; c < std::min<int>(static_cast<int>(row.size()), w->columnCount()); ++c) {
             auto* item = new QTableWidgetItem(row[c]);
             const bool figure = !row[c].isEmpty() && (row[c].at(0).isDigit() || row[c].at(0) == QChar(0x2013));
-            if (numbersRight && c > 0 && c != stretch_ && figure) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (numbersRight && c > 0 && c != stretch_ && figure)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (c == stretch_) item->setToolTip(row[c]);  // the column that may be cut short
             w->setItem(r, c, item);
         }
