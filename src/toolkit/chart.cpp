@@ -59,6 +59,12 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const PlotArea f = frame();
         const QFontMetrics fm(font());
+        const auto& pts = plot_.points();
+        if (pts.empty()) {
+            p.setPen(palette().color(QPalette::Text));
+            p.drawText(f.area, Qt::AlignCenter | Qt::TextWordWrap, empty);
+            return;
+        }
         p.setPen(palette().color(QPalette::Mid));
         for (int v : {0, 50, 100}) {
             const int y = f.area.bottom() - v * f.area.height() / 100;
@@ -69,12 +75,7 @@ protected:
                        label);
             p.setPen(palette().color(QPalette::Mid));
         }
-        const auto& pts = plot_.points();
         p.setPen(palette().color(QPalette::Text));
-        if (pts.empty()) {
-            p.drawText(f.area, Qt::AlignCenter | Qt::TextWordWrap, empty);
-            return;
-        }
         // The first and last dates under the ends of the line.
         const QString from = locale().toString(pts.front().when.date(), QLocale::ShortFormat);
         const QString to = locale().toString(pts.back().when.date(), QLocale::ShortFormat);
