@@ -147,6 +147,16 @@ private slots:
         QVERIFY(MistakeSerials.empty());
         p.Command6.click();
 
+        // A test over them left before its evaluation leaves no trace.
+        openProgress().cmdTest.click();
+        QCOMPARE(SentenceCount, 7);
+        tk::form<Sptest>().Command6.click();
+        launcher().test.setValue(true);
+        tk::form<Quizsp>().ok.click();
+        QCOMPARE(SentenceCount, 0);
+        QCOMPARE(tk::form<Sptest>().StartChosen, 0);
+        tk::form<Sptest>().Command6.click();
+
         // A test over them: seven sentences, each one of them, all right.
         openProgress().cmdTest.click();
         Sptest& t = tk::form<Sptest>();

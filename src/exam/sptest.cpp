@@ -126,8 +126,18 @@ void Sptest::Form_Load() {
     language();
     run_.reset();  // a run left by closing the window is over
     mistakes_.clear();
+    if (beforeMistakes_) {
+        // A run over "my mistakes" was left before its evaluation: the
+        // settings it replaced come back.
+        SentenceCount = beforeMistakes_->sentences;
+        DelayMs = beforeMistakes_->delayMs;
+        StartChosen = beforeMistakes_->chosen;
+        StartCriteria = beforeMistakes_->criteria;
+        beforeMistakes_.reset();
+    }
     if (!MistakeSerials.empty()) {
         // "My mistakes" from the progress window: one sequential run over them.
+        beforeMistakes_ = Settings{SentenceCount, DelayMs, StartChosen, StartCriteria};
         SentenceCount = static_cast<int>(MistakeSerials.size());
         DelayMs = 0;
         mistakes_ = itembank::serialCriterion(std::exchange(MistakeSerials, {}));
@@ -366,6 +376,7 @@ void Sptest::evalu() {
     SentenceCount = 0;
     StartChosen = 0;
     mistakes_.clear();
+    beforeMistakes_.reset();
     Label23.setCaption(QString());
     Label25.setCaption(QString());
     const std::int16_t score = run_.end();

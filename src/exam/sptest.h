@@ -5,6 +5,7 @@
 // failed-items review.
 
 #include <cstdint>
+#include <optional>
 
 #include "app/qz_test.h"
 #include "databind/datacontrol.h"
@@ -135,6 +136,14 @@ private:
     // from its Start until its evaluation; empty for every other run.
     QString mistakes_;
     QDateTime shownAt_;  // when the item on screen was shown (timed runs)
+    // The settings a run over "my mistakes" replaced, until its evaluation.
+    struct Settings {
+        int sentences;
+        int delayMs;
+        int chosen;
+        QString criteria;
+    };
+    std::optional<Settings> beforeMistakes_;
     tk::OptionFrame choice_{Frame3D1, {&Option3D1, &Option3D2, &Option3D3, &Option3D4},
                             {&Label5, &Label6, &Label7, &Label8}, Option3D5};
 };
