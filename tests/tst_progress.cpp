@@ -145,6 +145,12 @@ private slots:
         QVERIFY(p.Visible());
         QCOMPARE(p.RecCount, 7L);
         QVERIFY(MistakeSerials.empty());
+        QCOMPARE(p.SeqMode, 1);
+        p.Command6.click();
+        // The next practice is as it always was.
+        launcher().practice.setValue(true);
+        tk::form<Quizsp>().ok.click();
+        QCOMPARE(p.SeqMode, 0);
         p.Command6.click();
 
         // A test over them left before its evaluation leaves no trace.

@@ -170,8 +170,11 @@ void Spgyak::Form_Load() {
     // An empty bank still opens the window; Start then shows nothing.
     tk::endOnError([&] {
         select(QString::fromLatin1(itembank::kAllLevels));
-        // "My mistakes" from the progress window: those items, in order.
+        // "My mistakes" from the progress window: those items, in order; the
+        // next practice walks as the one before them did.
+        if (seqBeforeMistakes_) SeqMode = *std::exchange(seqBeforeMistakes_, std::nullopt);
         if (MistakeSerials.empty()) return;
+        seqBeforeMistakes_ = SeqMode;
         SeqMode = 1;
         if (select(itembank::serialCriterion(std::exchange(MistakeSerials, {})))) szam();
     });

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "app/qz_test.h"
 #include "itembank/database.h"
@@ -160,4 +161,6 @@ private:
     quiz::Run run_{qz_test::runValues()};
     tk::OptionFrame choice_{Frame3D1, {&Option3D2, &Option3D3, &Option3D4, &Option3D5},
                             {&Label5, &Label6, &Label7, &Label8}, Option3D1};
+    // The walk a practice over "my mistakes" replaced, for the next load.
+    std::optional<int> seqBeforeMistakes_;
 };
