@@ -71,11 +71,12 @@ if(NOT packed STREQUAL installed)
 endif()
 
 # The control fields: dependencies found by dpkg-shlibdeps from the program
-# itself, a maintainer with an address, the section, a long description.
-execute_process(COMMAND "${DPKG_DEB}" --field "${deb}" Package Version Architecture Section Maintainer Depends Description
+# itself, Qt's translations recommended, a maintainer with an address, the
+# section, a long description.
+execute_process(COMMAND "${DPKG_DEB}" --field "${deb}" Package Version Architecture Section Maintainer Depends Recommends Description
                 OUTPUT_VARIABLE control)
 foreach(want "Package: quizmora\n" "Version: ${version}\n" "Architecture: ${arch}\n" "Section: education\n"
-        "Maintainer: [^\n]+ <[^@\n]+@[^>\n]+>\n" "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*libsqlite3-0"
+        "Maintainer: [^\n]+ <[^@\n]+@[^>\n]+>\n" "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*libsqlite3-0" "Recommends: qt6-translations-l10n\n"
         "Description: [^\n]+\n [^\n]+")
   if(NOT control MATCHES "${want}")
     message(FATAL_ERROR "the control fields lack '${want}':\n${control}")
