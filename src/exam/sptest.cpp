@@ -197,7 +197,9 @@ void Sptest::keresa() {
 void Sptest::Command3_Click() {
     tk::endOnError([&] {
         // The first item is the bound view's current row; with no item to show
-        // the run does not begin at all.
+        // the run does not begin at all. The run goes over the items as they
+        // are now: another program changing them is said at the next advance.
+        Data1.Database()->watchItems();
         auto rs = Data1.Recordset();
         if (!mistakes_.isEmpty()) rs->FindFirst(mistakes_);
         if (!rs->hasCurrentRow()) rs->MoveFirst();
@@ -260,6 +262,7 @@ bool Sptest::endIfLast() {
 void Sptest::advanceBound() {
     tally();
     if (endIfLast()) return;
+    Data1.Database()->checkItems();
     cont();
     const quiz::Item next = quiz::itemFrom(*Data1.Recordset());
     choice_.clear();
@@ -273,6 +276,7 @@ void Sptest::Command4_Click() {
     endOnErrorSayingWhy(*this, MsgTitle, [&] {
         tally();
         if (endIfLast()) return;
+        Data1.Database()->checkItems();
         // A fresh table handle for every draw; the previous one goes.
         RandomSet = Data1.Database()->OpenTable(QStringLiteral("test1"));
         RandomSet->setIndex(QStringLiteral("sorszam"));

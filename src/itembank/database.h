@@ -14,6 +14,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "itembank/condition.h"
 #include "itembank/recordset.h"
@@ -58,6 +59,16 @@ public:
     void CommitTrans();
     void Rollback();
 
+    // Watching the items (test1) for a change by another program while a
+    // run goes over them: watchItems takes their stamp as they are now;
+    // checkItems throws qz::Error ErrItemsChanged, naming the file, when
+    // another program has changed them since. This program's own commits
+    // (the failed items a test writes) never count, nor does another
+    // program's write that leaves the items as they were; unless another
+    // program has written to the file, the check reads its version alone.
+    void watchItems();
+    void checkItems();
+
     // The table of that name (without regard to case); throws when none.
     const TableInfo& table(const QString& name);
     Connection& connection() { return *conn_; }
@@ -78,6 +89,10 @@ private:
         std::pair<std::int64_t, std::int64_t> version;
     };
     std::map<QString, Copy> copies_;  // by lower-case name
+    // The items' stamp taken by watchItems (empty: not watched).
+    std::vector<double> itemStamp_;
+    bool itemsChanged_ = false;  // once seen, said at every check
+    std::vector<double> readItemStamp();
 };
 
 // Commits when told to; rolls back if it goes out of scope before.

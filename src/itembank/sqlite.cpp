@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <vector>
 
 #include "core/error.h"
 
@@ -12,6 +15,16 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// This program's open connections to files, by canonical path: a commit of
+// one is told to the others that follow the file's version
+// (Connection::afterWrite), which are used from one thread. Connections may
+// be opened and closed on any thread.
+std::map<QString, std::vector<Connection*>>& openConnections() {
+    static std::map<QString, std::vector<Connection*>> open;
+    return open;
+}
+std::mutex openConnectionsLock;
 
 bool writableByMode(const QFileInfo& info) {
     const QFile::Permissions p = info.permissions();
@@ -74,9 +87,20 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_exec(db_, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+    if (!inMemory) {
+        const std::lock_guard lock(openConnectionsLock);
+        openConnections()[canonicalPath()].push_back(this);
+    }
 }
 
 Connection::~Connection() {
+    std::unique_lock lock(openConnectionsLock);
+    auto it = openConnections().find(canonicalPath());
+    if (it != openConnections().end()) {
+        std::erase(it->second, this);
+        if (it->second.empty()) openConnections().erase(it);
+    }
+    lock.unlock();
     for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.stmt);
     if (db_) {
         if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -113,6 +137,38 @@ const QString& Connection::canonicalPath() const {
 
 void Connection::aboutToWrite() const { beforeWriteTo(canonicalPath()); }
 
+void Connection::afterWrite() {
+    if (inTransaction()) return;  // told at the commit
+    const std::int64_t changes = sqlite3_total_changes64(db_);
+    if (changes == toldChanges_) return;
+    toldChanges_ = changes;
+    const std::lock_guard lock(openConnectionsLock);
+    auto it = openConnections().find(canonicalPath());
+    if (it == openConnections().end()) return;
+    for (Connection* other : it->second) {
+        if (other == this || other->knownVersion_ < 0) continue;
+        try {
+            other->knownVersion_ = other->dataVersion();
+        } catch (const qz::Error&) {
+            // left as it was: the other's next look at the file checks it
+        }
+    }
+}
+
+std::int64_t Connection::dataVersion() {
+    Stmt st = prepare("PRAGMA data_version");
+    return st.step() ? st.columnInt(0) : 0;
+}
+
+void Connection::followVersion() { knownVersion_ = dataVersion(); }
+
+bool Connection::versionMovedOutside() {
+    const std::int64_t now = dataVersion();
+    const bool moved = now != knownVersion_;
+    knownVersion_ = now;
+    return moved;
+}
+
 void Connection::exec(const std::string& sql) {
     // Transactions, schema and settings: treated as writes.
     aboutToWrite();
@@ -120,6 +176,7 @@ void Connection::exec(const std::string& sql) {
     const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
     sqlite3_free(err);
     if (rc != SQLITE_OK) fail(rc);
+    afterWrite();
 }
 
 static qz::Error writeError(const QString& path, const QString& detail) {
@@ -207,7 +264,10 @@ bool Stmt::step() {
     if (!sqlite3_stmt_busy(stmt_) && !sqlite3_stmt_readonly(stmt_)) conn_->aboutToWrite();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) {
+        if (!sqlite3_stmt_readonly(stmt_)) conn_->afterWrite();
+        return false;
+    }
     sqlite3_reset(stmt_);
     conn_->fail(sqlite3_extended_errcode(conn_->handle()));
 }

@@ -89,6 +89,22 @@ public:
     sqlite3* handle() const { return db_; }
     // Runs beforeWriteTo for this connection's file.
     void aboutToWrite() const;
+    // After a statement of this connection has run: once it has committed a
+    // change, every other connection of this program to the same file that
+    // follows the file's version (followVersion) takes its new version as
+    // its own, so that it can tell this program's commits from another
+    // program's.
+    void afterWrite();
+
+    // SQLite's data_version: it moves when another connection commits.
+    std::int64_t dataVersion();
+    // From now on this connection follows the file's version: the version
+    // it has now is taken as known.
+    void followVersion();
+    // Whether another program (no connection of this one) may have committed
+    // to the file since the version was last known; the version it has now
+    // becomes the known one.
+    bool versionMovedOutside();
 
     // Throws the engine error that matches an SQLite result code.
     [[noreturn]] void fail(int rc, const char* what = nullptr) const;
@@ -97,6 +113,10 @@ private:
     QString path_;
     mutable QString canonical_;
     sqlite3* db_ = nullptr;
+    // The file's version as known to this connection (-1: not followed), and
+    // the changes it had made when it last told the others of a commit.
+    std::int64_t knownVersion_ = -1;
+    std::int64_t toldChanges_ = 0;
     struct Cached {
         sqlite3_stmt* stmt;
         bool inUse;
