@@ -59,7 +59,7 @@ private slots:
     void firstStart_existingFileNeverReplaced();
     void retryValues_towardsTheMiddleAndBounded();
     void statementCache_neverSharedBetweenLiveUsers();
-    void watchedItems_onlyAnotherProgramsChangeCounts();
+    void watchedItems_onlyAChangeOfTheItemsCounts();
 };
 
 // Two readers of the same query at once (a snapshot reading its texts while
@@ -349,11 +349,12 @@ void TestBankFile::retryValues_towardsTheMiddleAndBounded() {
     QCOMPARE(itembank::reorderRetryValue(3000, 3000, 0), std::optional<int>(2999));
 }
 
-// A view watching the items: commits of this program's other connections
-// are known without a look at the items; another program's commit is seen,
-// and stops the view only when it changed the items (as many rows, other
-// sentences), from then on at every check.
-void TestBankFile::watchedItems_onlyAnotherProgramsChangeCounts() {
+// A view watching the items: this program's commits elsewhere are known
+// without a look at the items; another program's commit is seen, and stops
+// the view only when it changed the items (as many rows, other sentences),
+// from then on at every check; so does an item changed through another
+// connection of this program.
+void TestBankFile::watchedItems_onlyAChangeOfTheItemsCounts() {
     TempBank bank(manyItems(30));
     auto watching = bank.open();
     watching->checkItems();  // nothing watched yet: nothing to say
@@ -377,21 +378,31 @@ void TestBankFile::watchedItems_onlyAnotherProgramsChangeCounts() {
     bankfixture::execSql(bank.path(), "INSERT INTO hiba1 (mondat) VALUES ('another test')");
     watching->checkItems();  // the items are as they were
 
-    bankfixture::execSql(bank.path(), "BEGIN; CREATE TEMP TABLE t AS SELECT * FROM test1; DELETE FROM test1; "
-                                      "INSERT INTO test1 SELECT sorszam, 'Egy másik ' || mondat, a, b, c, d, felelet1, "
-                                      "felelet2, kulcs1, kulcs2, szint, sorrend2 FROM t; COMMIT");
-    for (int i = 0; i < 2; ++i) {
-        try {
-            watching->checkItems();
-            QFAIL("a changed item table went unsaid");
-        } catch (const qz::Error& e) {
-            QCOMPARE(e.number(), int(qz::ErrItemsChanged));
-            QVERIFY(e.message().contains(QDir::toNativeSeparators(bank.path())));
+    const auto saysChanged = [&] {
+        for (int i = 0; i < 2; ++i) {
+            try {
+                watching->checkItems();
+                return false;
+            } catch (const qz::Error& e) {
+                if (e.number() != qz::ErrItemsChanged || !e.message().contains(QDir::toNativeSeparators(bank.path())))
+                    return false;
+            }
         }
-    }
+        return true;
+    };
+    auto items = own->OpenDynaset(QStringLiteral("test1"));
+    items->Edit();
+    items->setField(QStringLiteral("mondat"), db::Value(QStringLiteral("Átírt mondat _____.")));
+    items->Update();
+    QVERIFY(saysChanged());
+
     // Watched afresh, the items as they are now are the ones watched.
     watching->watchItems();
     watching->checkItems();
+    bankfixture::execSql(bank.path(), "BEGIN; CREATE TEMP TABLE t AS SELECT * FROM test1; DELETE FROM test1; "
+                                      "INSERT INTO test1 SELECT sorszam, 'Egy másik ' || mondat, a, b, c, d, felelet1, "
+                                      "felelet2, kulcs1, kulcs2, szint, sorrend2 FROM t; COMMIT");
+    QVERIFY(saysChanged());
 }
 
 QTEST_GUILESS_MAIN(TestBankFile)

@@ -117,10 +117,10 @@ void Database::checkItems() {
     if (itemStamp_.empty()) return;
     if (!itemsChanged_) {
         if (!conn_->versionMovedOutside()) return;
-        if (readItemStamp() == itemStamp_) return;  // another program wrote elsewhere
+        if (readItemStamp() == itemStamp_) return;  // written elsewhere
         itemsChanged_ = true;
     }
-    throw qz::Error(qz::ErrItemsChanged, QStringLiteral("The items of the item bank %1 were changed by another program.")
+    throw qz::Error(qz::ErrItemsChanged, QStringLiteral("The items of the item bank %1 have changed under this view.")
                                              .arg(QDir::toNativeSeparators(conn_->path())));
 }
 

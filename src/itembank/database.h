@@ -59,13 +59,14 @@ public:
     void CommitTrans();
     void Rollback();
 
-    // Watching the items (test1) for a change by another program while a
-    // run goes over them: watchItems takes their stamp as they are now;
-    // checkItems throws qz::Error ErrItemsChanged, naming the file, when
-    // another program has changed them since. This program's own commits
-    // (the failed items a test writes) never count, nor does another
-    // program's write that leaves the items as they were; unless another
-    // program has written to the file, the check reads its version alone.
+    // Watching the items (test1) for a change under a view while a run goes
+    // over them: watchItems takes their stamp as they are now; checkItems
+    // throws qz::Error ErrItemsChanged, naming the file, when another
+    // connection (another program's: a second instance's import) has
+    // changed them since. A write elsewhere (the failed items a test writes,
+    // another program's test) never counts; unless another program wrote to
+    // the file or this one changed items, the check reads the file's version
+    // alone.
     void watchItems();
     void checkItems();
 

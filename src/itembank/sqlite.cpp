@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "core/error.h"
@@ -87,6 +88,12 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_exec(db_, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+    sqlite3_update_hook(
+        db_,
+        [](void* self, int, const char*, const char* table, sqlite3_int64) {
+            if (sqlite3_stricmp(table, "test1") == 0) static_cast<Connection*>(self)->wroteItems_ = true;
+        },
+        this);
     if (!inMemory) {
         const std::lock_guard lock(openConnectionsLock);
         openConnections()[canonicalPath()].push_back(this);
@@ -142,6 +149,8 @@ void Connection::afterWrite() {
     const std::int64_t changes = sqlite3_total_changes64(db_);
     if (changes == toldChanges_) return;
     toldChanges_ = changes;
+    // A commit that changed items is left for the others to find.
+    if (std::exchange(wroteItems_, false)) return;
     const std::lock_guard lock(openConnectionsLock);
     auto it = openConnections().find(canonicalPath());
     if (it == openConnections().end()) return;

@@ -90,10 +90,11 @@ public:
     // Runs beforeWriteTo for this connection's file.
     void aboutToWrite() const;
     // After a statement of this connection has run: once it has committed a
-    // change, every other connection of this program to the same file that
-    // follows the file's version (followVersion) takes its new version as
-    // its own, so that it can tell this program's commits from another
-    // program's.
+    // change that left the items (test1) alone, every other connection of
+    // this program to the same file that follows the file's version
+    // (followVersion) takes its new version as known, so that it need not
+    // look at the items for this program's own writes elsewhere (the failed
+    // items of a test). A commit that changed items is left for them to find.
     void afterWrite();
 
     // SQLite's data_version: it moves when another connection commits.
@@ -101,9 +102,10 @@ public:
     // From now on this connection follows the file's version: the version
     // it has now is taken as known.
     void followVersion();
-    // Whether another program (no connection of this one) may have committed
-    // to the file since the version was last known; the version it has now
-    // becomes the known one.
+    // Whether a commit not known to this connection (another program's, or
+    // one of this program's that changed items) may have changed the file
+    // since the version was last known; the version it has now becomes the
+    // known one.
     bool versionMovedOutside();
 
     // Throws the engine error that matches an SQLite result code.
@@ -117,6 +119,7 @@ private:
     // the changes it had made when it last told the others of a commit.
     std::int64_t knownVersion_ = -1;
     std::int64_t toldChanges_ = 0;
+    bool wroteItems_ = false;  // since the last commit told
     struct Cached {
         sqlite3_stmt* stmt;
         bool inUse;
