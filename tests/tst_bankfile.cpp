@@ -349,8 +349,8 @@ void TestBankFile::retryValues_towardsTheMiddleAndBounded() {
     QCOMPARE(itembank::reorderRetryValue(3000, 3000, 0), std::optional<int>(2999));
 }
 
-// A view watching the items: this program's commits elsewhere are known
-// without a look at the items; another program's commit is seen, and stops
+// A view watching the items: this program's commits elsewhere in a
+// transaction are known without a look at the items; another program's commit is seen, and stops
 // the view only when it changed the items (as many rows, other sentences),
 // from then on at every check; so does an item changed through another
 // connection of this program.
@@ -361,9 +361,12 @@ void TestBankFile::watchedItems_onlyAChangeOfTheItemsCounts() {
     watching->watchItems();
     auto own = bank.open();
     auto failed = own->OpenDynaset(QStringLiteral("hiba1"));
+    // A write outside a transaction is found by a look at the items.
     failed->AddNew();
     failed->setField(QStringLiteral("mondat"), db::Value(QStringLiteral("x")));
     failed->Update();
+    QVERIFY(watching->connection().versionMovedOutside());
+    // One in a transaction, as a test records its failed items, is known.
     {
         db::Transaction tr(*own);
         failed->AddNew();

@@ -145,22 +145,45 @@ const QString& Connection::canonicalPath() const {
 void Connection::aboutToWrite() const { beforeWriteTo(canonicalPath()); }
 
 void Connection::afterWrite() {
-    if (inTransaction()) return;  // told at the commit
+    if (inTransaction()) {
+        // Holding the write lock, nobody else can commit until this
+        // connection does: the others that follow the file look now for what
+        // was committed before.
+        if (!lookedAtOthers_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE) {
+            lookedAtOthers_ = true;
+            forOthersFollowing([](Connection& other) { other.lookForOutsideCommits(); });
+        }
+        return;
+    }
+    const bool looked = std::exchange(lookedAtOthers_, false);
+    const bool wroteItems = std::exchange(wroteItems_, false);
     const std::int64_t changes = sqlite3_total_changes64(db_);
-    if (changes == toldChanges_) return;
-    toldChanges_ = changes;
-    // A commit that changed items is left for the others to find.
-    if (std::exchange(wroteItems_, false)) return;
+    if (std::exchange(toldChanges_, changes) == changes) return;
+    // A commit made without a look first, or one that changed items, is left
+    // for the others to find.
+    if (!looked || wroteItems) return;
+    forOthersFollowing([](Connection& other) {
+        try {
+            other.knownVersion_ = other.dataVersion();
+        } catch (const qz::Error&) {
+            other.outsideSeen_ = true;
+        }
+    });
+}
+
+void Connection::forOthersFollowing(void (*f)(Connection&)) {
     const std::lock_guard lock(openConnectionsLock);
     auto it = openConnections().find(canonicalPath());
     if (it == openConnections().end()) return;
-    for (Connection* other : it->second) {
-        if (other == this || other->knownVersion_ < 0) continue;
-        try {
-            other->knownVersion_ = other->dataVersion();
-        } catch (const qz::Error&) {
-            // left as it was: the other's next look at the file checks it
-        }
+    for (Connection* other : it->second)
+        if (other != this && other->knownVersion_ >= 0) f(*other);
+}
+
+void Connection::lookForOutsideCommits() {
+    try {
+        if (dataVersion() != knownVersion_) outsideSeen_ = true;
+    } catch (const qz::Error&) {
+        outsideSeen_ = true;
     }
 }
 
@@ -173,8 +196,9 @@ void Connection::followVersion() { knownVersion_ = dataVersion(); }
 
 bool Connection::versionMovedOutside() {
     const std::int64_t now = dataVersion();
-    const bool moved = now != knownVersion_;
+    const bool moved = now != knownVersion_ || outsideSeen_;
     knownVersion_ = now;
+    outsideSeen_ = false;
     return moved;
 }
 
