@@ -402,9 +402,7 @@ void TestBankFile::watchedItems_onlyAChangeOfTheItemsCounts() {
     // Watched afresh, the items as they are now are the ones watched.
     watching->watchItems();
     watching->checkItems();
-    bankfixture::execSql(bank.path(), "BEGIN; CREATE TEMP TABLE t AS SELECT * FROM test1; DELETE FROM test1; "
-                                      "INSERT INTO test1 SELECT sorszam, 'Egy másik ' || mondat, a, b, c, d, felelet1, "
-                                      "felelet2, kulcs1, kulcs2, szint, sorrend2 FROM t; COMMIT");
+    bankfixture::replaceSentences(bank.path());
     QVERIFY(saysChanged());
 }
 

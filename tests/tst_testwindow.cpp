@@ -717,9 +717,7 @@ void TestTestWindow::itemsReplacedUnderTheRun_saysSoAndGoesBack() {
     QCOMPARE(ItemNo, 2);
     pick(t, false);
     const Shown second = shown(t);
-    bankfixture::execSql(DbPath, "BEGIN; CREATE TEMP TABLE t AS SELECT * FROM test1; DELETE FROM test1; "
-                                 "INSERT INTO test1 SELECT sorszam, 'Egy másik ' || mondat, a, b, c, d, felelet1, "
-                                 "felelet2, kulcs1, kulcs2, szint, sorrend2 FROM t; COMMIT");
+    bankfixture::replaceSentences(DbPath);
     s.dialogs.clear();
     advance();
     const auto boxes = s.dialogs.callsOf(Kind::MsgBox);
