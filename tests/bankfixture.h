@@ -109,6 +109,14 @@ inline void execSql(const QString& path, const std::string& sql) {
     if (rc != SQLITE_OK) throw std::runtime_error(why);
 }
 
+// Another program replaces every item, in one transaction, with as many
+// items whose sentences begin "Egy másik " (a second instance's import).
+inline void replaceSentences(const QString& path) {
+    execSql(path, "BEGIN; CREATE TEMP TABLE t AS SELECT * FROM test1; DELETE FROM test1; "
+                  "INSERT INTO test1 SELECT sorszam, 'Egy másik ' || mondat, a, b, c, d, felelet1, "
+                  "felelet2, kulcs1, kulcs2, szint, sorrend2 FROM t; COMMIT");
+}
+
 // Another program holding the bank: a write transaction it does not end.
 class OtherProgramLock {
 public:

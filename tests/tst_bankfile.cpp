@@ -59,6 +59,7 @@ private slots:
     void firstStart_existingFileNeverReplaced();
     void retryValues_towardsTheMiddleAndBounded();
     void statementCache_neverSharedBetweenLiveUsers();
+    void watchedItems_onlyAChangeOfTheItemsCounts();
 };
 
 // Two readers of the same query at once (a snapshot reading its texts while
@@ -346,6 +347,63 @@ void TestBankFile::retryValues_towardsTheMiddleAndBounded() {
     QCOMPARE(itembank::reorderRetryValue(10, 12, 2), std::optional<int>(13));
     QCOMPARE(itembank::reorderRetryValue(10, 19, itembank::kReorderRetries - 1), std::nullopt);
     QCOMPARE(itembank::reorderRetryValue(3000, 3000, 0), std::optional<int>(2999));
+}
+
+// A view watching the items: this program's commits elsewhere in a
+// transaction are known without a look at the items; another program's commit is seen, and stops
+// the view only when it changed the items (as many rows, other sentences),
+// from then on at every check; so does an item changed through another
+// connection of this program.
+void TestBankFile::watchedItems_onlyAChangeOfTheItemsCounts() {
+    TempBank bank(manyItems(30));
+    auto watching = bank.open();
+    watching->checkItems();  // nothing watched yet: nothing to say
+    watching->watchItems();
+    auto own = bank.open();
+    auto failed = own->OpenDynaset(QStringLiteral("hiba1"));
+    // A write outside a transaction is found by a look at the items.
+    failed->AddNew();
+    failed->setField(QStringLiteral("mondat"), db::Value(QStringLiteral("x")));
+    failed->Update();
+    QVERIFY(watching->connection().versionMovedOutside());
+    // One in a transaction, as a test records its failed items, is known.
+    {
+        db::Transaction tr(*own);
+        failed->AddNew();
+        failed->setField(QStringLiteral("mondat"), db::Value(QStringLiteral("y")));
+        failed->Update();
+        tr.commit();
+    }
+    QVERIFY(!watching->connection().versionMovedOutside());
+
+    bankfixture::execSql(bank.path(), "INSERT INTO hiba1 (mondat) VALUES ('another test')");
+    QVERIFY(watching->connection().versionMovedOutside());
+    bankfixture::execSql(bank.path(), "INSERT INTO hiba1 (mondat) VALUES ('another test')");
+    watching->checkItems();  // the items are as they were
+
+    const auto saysChanged = [&] {
+        for (int i = 0; i < 2; ++i) {
+            try {
+                watching->checkItems();
+                return false;
+            } catch (const qz::Error& e) {
+                if (e.number() != qz::ErrItemsChanged || !e.message().contains(QDir::toNativeSeparators(bank.path())))
+                    return false;
+            }
+        }
+        return true;
+    };
+    auto items = own->OpenDynaset(QStringLiteral("test1"));
+    items->Edit();
+    items->setField(QStringLiteral("mondat"), db::Value(QStringLiteral("Átírt mondat _____.")));
+    items->Update();
+    QVERIFY(saysChanged());
+
+    // Watched afresh, the items as they are now are the ones watched.
+    watching->watchItems();
+    watching->checkItems();
+    bankfixture::replaceSentences(bank.path());
+    QVERIFY(saysChanged());
 }
 
 QTEST_GUILESS_MAIN(TestBankFile)

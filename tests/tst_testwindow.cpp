@@ -132,6 +132,9 @@ private slots:
     void failedWrite_keepsNothingAndRetriesOnce();
     void bankInUse_nextSaysSo();
     void itemsRemovedUnderTheRun_saysSoAndGoesBack();
+    void itemsReplacedUnderTheRun_saysSoAndGoesBack_data();
+    void itemsReplacedUnderTheRun_saysSoAndGoesBack();
+    void anotherTestsFailedItems_runGoesOn();
 };
 
 void TestTestWindow::load_designStateAndSettings() {
@@ -686,6 +689,74 @@ void TestTestWindow::itemsRemovedUnderTheRun_saysSoAndGoesBack() {
     t.Command3.click();
     QVERIFY(!t.Label13.Caption().isEmpty());
     QCOMPARE(ItemNo, 1);
+}
+
+void TestTestWindow::itemsReplacedUnderTheRun_saysSoAndGoesBack_data() {
+    QTest::addColumn<bool>("timed");
+    QTest::newRow("sequential") << false;
+    QTest::newRow("timed") << true;
+}
+
+// A second instance imports a bank of as many items while a run goes on:
+// the next advance (Next, or the tick of a timed run) says so in the working language, keeps the failed item
+// already scored and goes back to the launcher instead of going on over
+// other items.
+void TestTestWindow::itemsReplacedUnderTheRun_saysSoAndGoesBack() {
+    QFETCH(bool, timed);
+    testkit::Session s;
+    Sptest& t = openTest(s, 30, 116);
+    if (timed) t.mnuTiempoItem(0).trigger();
+    t.beg(0).trigger();
+    t.Command3.click();
+    const auto advance = [&] {
+        if (timed) t.Timer1.tick();
+        else t.Command2.click();
+    };
+    pick(t, false);
+    advance();
+    QCOMPARE(ItemNo, 2);
+    pick(t, false);
+    const Shown second = shown(t);
+    bankfixture::replaceSentences(DbPath);
+    s.dialogs.clear();
+    advance();
+    const auto boxes = s.dialogs.callsOf(Kind::MsgBox);
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].prompt,
+             i18n::extraText(i18n::Extra::BankChangedUnder, 116).arg(QDir::toNativeSeparators(DbPath)));
+    QVERIFY(!t.Loaded());
+    QTRY_VERIFY(tk::form<Quizsp>().Visible());
+    const auto rows = failedRows();
+    QCOMPARE(rows.size(), std::size_t(2));
+    compareRow(rows[1], second);
+    // Opened again, the window runs over the items as they are now.
+    t.Show();
+    if (timed) t.mnuTiempoItem(0).trigger();
+    t.beg(0).trigger();
+    t.Command3.click();
+    QVERIFY(t.Label13.Caption().startsWith(QStringLiteral("Egy másik ")));
+    pick(t, false);
+    advance();
+    QCOMPARE(ItemNo, 2);
+}
+
+// Another program's test writes its failed items into the same bank while
+// this one runs: a 20-item run of wrong picks goes on to its evaluation,
+// nothing said.
+void TestTestWindow::anotherTestsFailedItems_runGoesOn() {
+    testkit::Session s;
+    Sptest& t = startTwenty(s);
+    s.dialogs.clear();
+    for (int i = 0; i < 20; ++i) {
+        pick(t, false);
+        if (i % 5 == 2)
+            bankfixture::execSql(DbPath, "INSERT INTO hiba1 VALUES ('A', 'Más mondat _____.', 'a', 'b', 'c', 'd', '', 'B')");
+        t.Command2.click();
+    }
+    QVERIFY(s.dialogs.callsOf(Kind::MsgBox).empty());
+    QVERIFY(t.Frame3D2.Visible());
+    QCOMPARE(t.Label18.Caption(), QStringLiteral("0/20"));
+    QCOMPARE(hibaRowCount(), 1L + 20 + 4);
 }
 
 QTEST_MAIN(TestTestWindow)

@@ -116,7 +116,7 @@ void endOnErrorSayingWhy(tk::Form& window, const QString& title, const std::func
     } catch (const qz::Error& e) {
         if (e.number() == qz::ErrLocked && sayInUse) {
             tk::MsgBox(bankErrorText(e), tk::vbExclamation, title);
-        } else if (e.number() == qz::ErrDeletedRow) {
+        } else if (e.number() == qz::ErrDeletedRow || e.number() == qz::ErrItemsChanged) {
             tk::MsgBox(i18n::extraText(i18n::Extra::BankChangedUnder, LangBase).arg(QDir::toNativeSeparators(DbPath)),
                        tk::vbExclamation, title);
             backToLauncher(window);

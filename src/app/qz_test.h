@@ -101,8 +101,8 @@ void reportBankError(const qz::Error& e, const QString& title);
 // are said in a box titled as given, so that a Next never seems to do
 // nothing: a bank held by another program past the busy wait (the window
 // stays; the next try works once it is free), and items that another program
-// removed under the window's view (the window goes back to the launcher;
-// what was scored is kept). A timer's tick passes sayInUse false: no box
+// removed or changed under the window's view (the window goes back to the
+// launcher; what was scored is kept). A timer's tick passes sayInUse false: no box
 // piles up on the next tick while the bank is held.
 void endOnErrorSayingWhy(tk::Form& window, const QString& title, const std::function<void()>& body,
                          bool sayInUse = true);

@@ -32,6 +32,7 @@ enum ErrorNo : int {
     ErrTableNotFound = 3078,     // no such table
     ErrNotDatabase = 3343,       // the file is not an item bank of this program
     ErrDeletedRow = 3167,        // the row has been deleted
+    ErrItemsChanged = 3197,      // another program changed the items under a view
     ErrLocked = 3260,            // the file is locked by someone else
     ErrUnknownField = 3265,      // no such field
     ErrNotSupported = 3251,      // operation not supported for this kind of record set

@@ -197,7 +197,10 @@ void Sptest::keresa() {
 void Sptest::Command3_Click() {
     tk::endOnError([&] {
         // The first item is the bound view's current row; with no item to show
-        // the run does not begin at all.
+        // the run does not begin at all. A sequential or timed run walks the
+        // items as they are now: another program changing them is said at
+        // the next advance.
+        Data1.Database()->watchItems();
         auto rs = Data1.Recordset();
         if (!mistakes_.isEmpty()) rs->FindFirst(mistakes_);
         if (!rs->hasCurrentRow()) rs->MoveFirst();
@@ -260,6 +263,7 @@ bool Sptest::endIfLast() {
 void Sptest::advanceBound() {
     tally();
     if (endIfLast()) return;
+    Data1.Database()->checkItems();
     cont();
     const quiz::Item next = quiz::itemFrom(*Data1.Recordset());
     choice_.clear();
@@ -273,7 +277,9 @@ void Sptest::Command4_Click() {
     endOnErrorSayingWhy(*this, MsgTitle, [&] {
         tally();
         if (endIfLast()) return;
-        // A fresh table handle for every draw; the previous one goes.
+        // A fresh table handle for every draw; the previous one goes. A draw
+        // reads the items as they are now, so no change of them is asked
+        // about here.
         RandomSet = Data1.Database()->OpenTable(QStringLiteral("test1"));
         RandomSet->setIndex(QStringLiteral("sorszam"));
         itembank::drawItem(*RandomSet, MaxSorszam, [] {

@@ -1,5 +1,6 @@
 #include "itembank/database.h"
 
+#include <QDir>
 #include <QFile>
 #include <sys/stat.h>
 
@@ -90,6 +91,37 @@ std::shared_ptr<const void> Database::cachedCopy(const QString& table) {
 void Database::keepCopy(const QString& table, std::shared_ptr<const void> copy) {
     if (conn_->inTransaction()) return;
     copies_[table.toLower()] = Copy{std::move(copy), fileVersion()};
+}
+
+// What a replaced or edited item table changes: its size, its row ids, its
+// numbers and the length of every text, each row weighted by its row id.
+std::vector<double> Database::readItemStamp() {
+    Stmt st = conn_->prepare(
+        "SELECT count(*), total(rowid), total(sorszam), total(rowid * sorszam), total(szint), total(sorrend2), "
+        "total(rowid * sorrend2), total(length(mondat)), total(rowid * length(mondat)), total(length(a)), "
+        "total(length(b)), total(length(c)), total(length(d)), total(length(felelet1)), total(length(felelet2)), "
+        "total(rowid * length(felelet2)), total(length(kulcs1) + length(kulcs2)) FROM test1");
+    std::vector<double> stamp;
+    if (st.step())
+        for (int i = 0; i < st.columnCount(); ++i) stamp.push_back(sqlite3_column_double(st.raw(), i));
+    return stamp;
+}
+
+void Database::watchItems() {
+    conn_->followVersion();
+    itemStamp_ = readItemStamp();
+    itemsChanged_ = false;
+}
+
+void Database::checkItems() {
+    if (itemStamp_.empty()) return;
+    if (!itemsChanged_) {
+        if (!conn_->versionMovedOutside()) return;
+        if (readItemStamp() == itemStamp_) return;  // written elsewhere
+        itemsChanged_ = true;
+    }
+    throw qz::Error(qz::ErrItemsChanged, QStringLiteral("The items of the item bank %1 have changed under this view.")
+                                             .arg(QDir::toNativeSeparators(conn_->path())));
 }
 
 void Database::BeginTrans() { conn_->exec("BEGIN"); }

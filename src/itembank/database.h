@@ -14,6 +14,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "itembank/condition.h"
 #include "itembank/recordset.h"
@@ -58,6 +59,17 @@ public:
     void CommitTrans();
     void Rollback();
 
+    // Watching the items (test1) for a change under a view while a run goes
+    // over them: watchItems takes their stamp as they are now; checkItems
+    // throws qz::Error ErrItemsChanged, naming the file, when another
+    // connection (another program's: a second instance's import) has
+    // changed them since. A write elsewhere (the failed items a test writes,
+    // another program's test) never counts; unless another program wrote to
+    // the file or this one changed items, the check reads the file's version
+    // alone.
+    void watchItems();
+    void checkItems();
+
     // The table of that name (without regard to case); throws when none.
     const TableInfo& table(const QString& name);
     Connection& connection() { return *conn_; }
@@ -78,6 +90,10 @@ private:
         std::pair<std::int64_t, std::int64_t> version;
     };
     std::map<QString, Copy> copies_;  // by lower-case name
+    // The items' stamp taken by watchItems (empty: not watched).
+    std::vector<double> itemStamp_;
+    bool itemsChanged_ = false;  // once seen, said at every check
+    std::vector<double> readItemStamp();
 };
 
 // Commits when told to; rolls back if it goes out of scope before.

@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
 
@@ -12,6 +16,16 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// This program's open connections to files, by canonical path: a commit of
+// one is told to the others that follow the file's version
+// (Connection::afterWrite), which are used from one thread. Connections may
+// be opened and closed on any thread.
+std::map<QString, std::vector<Connection*>>& openConnections() {
+    static std::map<QString, std::vector<Connection*>> open;
+    return open;
+}
+std::mutex openConnectionsLock;
 
 bool writableByMode(const QFileInfo& info) {
     const QFile::Permissions p = info.permissions();
@@ -74,9 +88,26 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_exec(db_, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+    sqlite3_update_hook(
+        db_,
+        [](void* self, int, const char*, const char* table, sqlite3_int64) {
+            if (sqlite3_stricmp(table, "test1") == 0) static_cast<Connection*>(self)->wroteItems_ = true;
+        },
+        this);
+    if (!inMemory) {
+        const std::lock_guard lock(openConnectionsLock);
+        openConnections()[canonicalPath()].push_back(this);
+    }
 }
 
 Connection::~Connection() {
+    std::unique_lock lock(openConnectionsLock);
+    auto it = openConnections().find(canonicalPath());
+    if (it != openConnections().end()) {
+        std::erase(it->second, this);
+        if (it->second.empty()) openConnections().erase(it);
+    }
+    lock.unlock();
     for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.stmt);
     if (db_) {
         if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -113,6 +144,64 @@ const QString& Connection::canonicalPath() const {
 
 void Connection::aboutToWrite() const { beforeWriteTo(canonicalPath()); }
 
+void Connection::afterWrite() {
+    if (inTransaction()) {
+        // Holding the write lock, nobody else can commit until this
+        // connection does: the others that follow the file look now for what
+        // was committed before.
+        if (!lookedAtOthers_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE) {
+            lookedAtOthers_ = true;
+            forOthersFollowing([](Connection& other) { other.lookForOutsideCommits(); });
+        }
+        return;
+    }
+    const bool looked = std::exchange(lookedAtOthers_, false);
+    const bool wroteItems = std::exchange(wroteItems_, false);
+    const std::int64_t changes = sqlite3_total_changes64(db_);
+    if (std::exchange(toldChanges_, changes) == changes) return;
+    // A commit made without a look first, or one that changed items, is left
+    // for the others to find.
+    if (!looked || wroteItems) return;
+    forOthersFollowing([](Connection& other) {
+        try {
+            other.knownVersion_ = other.dataVersion();
+        } catch (const qz::Error&) {
+            other.outsideSeen_ = true;
+        }
+    });
+}
+
+void Connection::forOthersFollowing(void (*f)(Connection&)) {
+    const std::lock_guard lock(openConnectionsLock);
+    auto it = openConnections().find(canonicalPath());
+    if (it == openConnections().end()) return;
+    for (Connection* other : it->second)
+        if (other != this && other->knownVersion_ >= 0) f(*other);
+}
+
+void Connection::lookForOutsideCommits() {
+    try {
+        if (dataVersion() != knownVersion_) outsideSeen_ = true;
+    } catch (const qz::Error&) {
+        outsideSeen_ = true;
+    }
+}
+
+std::int64_t Connection::dataVersion() {
+    Stmt st = prepare("PRAGMA data_version");
+    return st.step() ? st.columnInt(0) : 0;
+}
+
+void Connection::followVersion() { knownVersion_ = dataVersion(); }
+
+bool Connection::versionMovedOutside() {
+    const std::int64_t now = dataVersion();
+    const bool moved = now != knownVersion_ || outsideSeen_;
+    knownVersion_ = now;
+    outsideSeen_ = false;
+    return moved;
+}
+
 void Connection::exec(const std::string& sql) {
     // Transactions, schema and settings: treated as writes.
     aboutToWrite();
@@ -120,6 +209,7 @@ void Connection::exec(const std::string& sql) {
     const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
     sqlite3_free(err);
     if (rc != SQLITE_OK) fail(rc);
+    afterWrite();
 }
 
 static qz::Error writeError(const QString& path, const QString& detail) {
@@ -207,7 +297,10 @@ bool Stmt::step() {
     if (!sqlite3_stmt_busy(stmt_) && !sqlite3_stmt_readonly(stmt_)) conn_->aboutToWrite();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) {
+        if (!sqlite3_stmt_readonly(stmt_)) conn_->afterWrite();
+        return false;
+    }
     sqlite3_reset(stmt_);
     conn_->fail(sqlite3_extended_errcode(conn_->handle()));
 }

@@ -89,6 +89,27 @@ public:
     sqlite3* handle() const { return db_; }
     // Runs beforeWriteTo for this connection's file.
     void aboutToWrite() const;
+    // After a statement of this connection has run. Every other connection
+    // of this program to the same file that follows the file's version
+    // (followVersion) looks for another program's commits once this one
+    // holds the write lock in a transaction; once the transaction has
+    // committed a change that left the items (test1) alone, they take their
+    // new version as known, so that they need not look at the items for
+    // this program's own writes elsewhere (the failed items of a test). A
+    // commit that changed items, or one made outside a transaction, is left
+    // for them to find.
+    void afterWrite();
+
+    // SQLite's data_version: it moves when another connection commits.
+    std::int64_t dataVersion();
+    // From now on this connection follows the file's version: the version
+    // it has now is taken as known.
+    void followVersion();
+    // Whether a commit not known to this connection (another program's, or
+    // one of this program's that changed items) may have changed the file
+    // since the version was last known; the version it has now becomes the
+    // known one.
+    bool versionMovedOutside();
 
     // Throws the engine error that matches an SQLite result code.
     [[noreturn]] void fail(int rc, const char* what = nullptr) const;
@@ -97,6 +118,15 @@ private:
     QString path_;
     mutable QString canonical_;
     sqlite3* db_ = nullptr;
+    // The file's version as known to this connection (-1: not followed), and
+    // the changes it had made when it last told the others of a commit.
+    std::int64_t knownVersion_ = -1;
+    std::int64_t toldChanges_ = 0;
+    bool wroteItems_ = false;      // in the current transaction
+    bool lookedAtOthers_ = false;  // in the current transaction
+    bool outsideSeen_ = false;     // a commit not known, seen by a look
+    void forOthersFollowing(void (*f)(Connection&));
+    void lookForOutsideCommits();
     struct Cached {
         sqlite3_stmt* stmt;
         bool inUse;
