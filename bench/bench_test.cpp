@@ -67,6 +67,24 @@ void BM_TestAdvance(benchmark::State& state) {
 }
 BENCHMARK(BM_TestAdvance)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(400);
 
+// Start of a sequential run: the first item shown and the bank's items
+// watched (their stamp read). Each run is ended by its evaluation, untimed.
+void BM_TestStart(benchmark::State& state) {
+    Session s;
+    Sptest& t = tk::form<Sptest>();
+    t.Show();
+    t.beg_Click(0);
+    for (auto _ : state) {
+        t.Command3_Click();
+        state.PauseTiming();
+        t.Command5_Click();
+        state.ResumeTiming();
+    }
+    if (t.running()) state.SkipWithError("a run did not end");
+    t.Unload();
+}
+BENCHMARK(BM_TestStart)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 // hiba1 with the placeholder row and 1,000 failed items.
 void fillFailed(const QString& path) {
     auto db = db::DBEngine::OpenDatabase(path);

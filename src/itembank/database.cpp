@@ -94,16 +94,44 @@ void Database::keepCopy(const QString& table, std::shared_ptr<const void> copy) 
 }
 
 // What a replaced or edited item table changes: its size, its row ids, its
-// numbers and the length of every text, each row weighted by its row id.
+// numbers and the length of every text, each row weighted by its row id. A
+// small table is read whole; a large one by its size and its ends, and by
+// kStampSamples rows spread evenly over its row ids, found through the row-id
+// tree: a replacement of the items (an import) changes them all, and reading
+// every row of 32,767 would cost a test's Start some 50 ms.
 std::vector<double> Database::readItemStamp() {
-    Stmt st = conn_->prepare(
-        "SELECT count(*), total(rowid), total(sorszam), total(rowid * sorszam), total(szint), total(sorrend2), "
+    constexpr int kStampSamples = 256;
+    const std::string perRow =
+        "total(rowid), total(sorszam), total(rowid * sorszam), total(szint), total(sorrend2), "
         "total(rowid * sorrend2), total(length(mondat)), total(rowid * length(mondat)), total(length(a)), "
         "total(length(b)), total(length(c)), total(length(d)), total(length(felelet1)), total(length(felelet2)), "
-        "total(rowid * length(felelet2)), total(length(kulcs1) + length(kulcs2)) FROM test1");
+        "total(rowid * length(felelet2)), total(length(kulcs1) + length(kulcs2))";
     std::vector<double> stamp;
-    if (st.step())
-        for (int i = 0; i < st.columnCount(); ++i) stamp.push_back(sqlite3_column_double(st.raw(), i));
+    auto add = [&](Stmt& st) {
+        while (st.step())
+            for (int i = 0; i < st.columnCount(); ++i) stamp.push_back(sqlite3_column_double(st.raw(), i));
+    };
+    std::int64_t count = 0, low = 0, high = 0;
+    {
+        Stmt st = conn_->prepare("SELECT count(*), min(rowid), max(rowid) FROM test1");
+        if (st.step()) {
+            count = st.columnInt(0);
+            low = st.columnInt(1);
+            high = st.columnInt(2);
+        }
+        stamp = {static_cast<double>(count), static_cast<double>(low), static_cast<double>(high)};
+    }
+    if (count <= 2 * kStampSamples) {
+        Stmt st = conn_->prepare("SELECT " + perRow + " FROM test1");
+        add(st);
+        return stamp;
+    }
+    Stmt st = conn_->prepare("SELECT " + perRow + " FROM (SELECT rowid, * FROM test1 WHERE rowid >= ? ORDER BY rowid LIMIT 1)");
+    for (int k = 0; k < kStampSamples; ++k) {
+        st.bindInt(1, low + (high - low) * k / (kStampSamples - 1));
+        add(st);
+        sqlite3_reset(st.raw());
+    }
     return stamp;
 }
 
