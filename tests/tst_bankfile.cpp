@@ -59,6 +59,7 @@ private slots:
     void firstStart_existingFileNeverReplaced();
     void retryValues_towardsTheMiddleAndBounded();
     void statementCache_neverSharedBetweenLiveUsers();
+    void watchedItems_onlyAChangeOfTheItemsCounts_data();
     void watchedItems_onlyAChangeOfTheItemsCounts();
 };
 
@@ -354,8 +355,17 @@ void TestBankFile::retryValues_towardsTheMiddleAndBounded() {
 // the view only when it changed the items (as many rows, other sentences),
 // from then on at every check; so does an item changed through another
 // connection of this program.
+// A small bank's items are read whole for their stamp, a large one's by
+// samples; both see a replacement and an edit of the first item.
+void TestBankFile::watchedItems_onlyAChangeOfTheItemsCounts_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("read whole") << 30;
+    QTest::newRow("sampled") << 2000;
+}
+
 void TestBankFile::watchedItems_onlyAChangeOfTheItemsCounts() {
-    TempBank bank(manyItems(30));
+    QFETCH(int, count);
+    TempBank bank(manyItems(count));
     auto watching = bank.open();
     watching->checkItems();  // nothing watched yet: nothing to say
     watching->watchItems();
