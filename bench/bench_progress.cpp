@@ -1,8 +1,9 @@
 // The learner's progress after five years of daily use, made here: 2,000
 // tests of 20 items and 160,000 first picks of practice, 200,000 answers over
-// 550 items in every topic. Recording one more answer, opening the store (the
-// launcher's load), opening the progress window, painting its plot and
-// finding "my mistakes". Runs on Qt's offscreen platform.
+// 550 items in every topic. Recording one more answer, what the launcher's
+// load pays for the store, the store's opening on its own thread, opening the
+// progress window, painting its plot and finding "my mistakes". Runs on Qt's
+// offscreen platform.
 //
 //   build/bench/bench_progress --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <random>
 
 #include "app/qz_test.h"
@@ -105,8 +107,22 @@ void BM_FindMistakes(benchmark::State& state) {
 }
 BENCHMARK(BM_FindMistakes)->Unit(benchmark::kMillisecond);
 
-// What the launcher's load adds: the file checked page by page, schema and
-// all, and made ready to record.
+// What the launcher's load pays for the store: the opening handed to the
+// store's own thread. The check is waited for outside the timing.
+void BM_StoreAtLauncherLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        auto store = std::make_unique<history::Store>(qz_test::progressPath());
+        state.PauseTiming();
+        if (!store->recording()) state.SkipWithError("the store did not open");
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+// Few iterations: each waits for a whole check outside the timing.
+BENCHMARK(BM_StoreAtLauncherLoad)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// The opening on the store's own thread until it is ready to record: the
+// file checked page by page, schema and all.
 void BM_OpenStore(benchmark::State& state) {
     for (auto _ : state) {
         history::Store store(qz_test::progressPath());
@@ -126,6 +142,23 @@ void BM_OpenProgressWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenProgressWindow)->Unit(benchmark::kMillisecond);
+
+// The worst case: the progress window opened at the very moment the launcher
+// has loaded, so that it waits for the rest of the store's check.
+void BM_ProgressWindowRightAfterLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        tasks::unload(tasks::Progress);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qz_test::resetGlobals();  // the store closed, as at the program's end
+        qz_test::LangBase = 16;
+        state.ResumeTiming();
+        qz_test::progress();
+        tasks::show(tasks::Progress);
+    }
+    tasks::unload(tasks::Progress);
+}
+BENCHMARK(BM_ProgressWindowRightAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_PaintPlot(benchmark::State& state) {
     tasks::show(tasks::Progress);

@@ -4,11 +4,13 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTest>
 #include <sqlite3.h>
 #include <csignal>
+#include <future>
 
 #include "history/store.h"
 #include "historykit.h"
@@ -256,6 +258,59 @@ private slots:
         QCOMPARE(serials(l.store.mistakes()), QList<int>{5});
     }
 
+    // Answers heard while the file is still being checked wait, in order,
+    // and are written once it has answered: into the file when it is sound,
+    // into the new one when the damaged one was kept aside.
+    void answersWaitForTheCheck_data() {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("sound") << false;
+        QTest::newRow("damaged pages") << true;
+    }
+    void answersWaitForTheCheck() {
+        QFETCH(bool, damaged);
+        {
+            Listening l(file());
+            Run run(1);
+            for (int i = 1; i <= 400; ++i) run.answer(item(i), i % 2);
+            run.end();
+        }
+        if (damaged) {
+            QFile f(file());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(4096 * 3);
+            f.write(QByteArray(64, '\x5a'));
+        }
+        std::promise<void> release;
+        history::Store::setBeforeOpeningForTests([gate = release.get_future().share()] { gate.wait(); });
+        Listening l(file());
+        history::Store::setBeforeOpeningForTests({});
+        bool released = false;
+        const auto letGo = [&] {
+            if (!released) release.set_value();
+            released = true;
+        };
+        const auto guard = qScopeGuard(letGo);
+
+        at(QStringLiteral("2026-03-04T09:00:00"));
+        Run run(2);
+        run.answer(item(7), false);
+        run.answer(item(8), true);
+        run.answer(item(7), false);
+        run.end();
+        QVERIFY(!l.store.opened());
+        letGo();
+        QCOMPARE(l.store.status(), damaged ? history::Status::KeptAside : history::Status::Ready);
+        const auto tests = l.store.tests();
+        QCOMPARE(tests.size(), std::size_t(damaged ? 1 : 2));
+        QCOMPARE(tests.back().items, 3);
+        QCOMPARE(tests.back().right, 1);
+        QCOMPARE(tests.back().started, QDateTime::fromString(QStringLiteral("2026-03-04T09:00:00"), Qt::ISODate));
+        const auto weakest = l.store.weakestItems(1);
+        QCOMPARE(weakest.size(), std::size_t(1));
+        QCOMPARE(weakest[0].serial, 7);
+        QCOMPARE(weakest[0].failures, 2);
+    }
+
     // A file another program holds, or a file or folder that cannot be
     // written: no history, nothing changed, and answering goes on.
     void goesOnWithoutWhatItCannotWrite_data() {
@@ -318,6 +373,7 @@ private slots:
         Listening l(file());
         int told = 0;
         l.store.setTroubleHandler([&] { ++told; });
+        QVERIFY(l.store.recording());  // the check of the file has answered
         Run run(1);
         run.answer(item(1), true);
         sqlite3* holder = nullptr;

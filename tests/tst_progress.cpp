@@ -337,6 +337,45 @@ private slots:
         QVERIFY(!t.cmdProgress.Visible());
     }
 
+    // Damaged pages, found by the check on the store's own thread after the
+    // launcher has shown: the file is kept aside as it was and the learner
+    // told once, in the working language, naming both files; the next test
+    // goes into the new file.
+    void damagedFileFoundAfterTheLauncherShows() {
+        testkit::Session s;
+        takeTest([](int i) { return i < 3; });
+        tk::Runtime::instance().reset();
+        resetGlobals();  // the store closed as at the program's end
+        QFile f(progressPath());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 4096 * 3);
+        QVERIFY(!QFile::exists(progressPath() + QStringLiteral("-wal")));
+        f.seek(4096 * 2);  // the answers' first page
+        f.write(QByteArray(64, '\x5a'));
+        f.close();
+        const QByteArray before = [&] {
+            QFile r(progressPath());
+            return r.open(QIODevice::ReadOnly) ? r.readAll() : QByteArray();
+        }();
+
+        Sptest& t = takeTest([](int i) { return i < 5; });
+        QTRY_COMPARE(s.dialogs.callsOf(Kind::MsgBox).size(), std::size_t(1));
+        const QString aside = progress().asidePath();
+        QCOMPARE(progress().status(), history::Status::KeptAside);
+        QVERIFY(aside.startsWith(progressPath() + QStringLiteral(".kept-")));
+        QFile kept(aside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), before);
+        const auto told = s.dialogs.callsOf(Kind::MsgBox);
+        QCOMPARE(told[0].prompt, i18n::extraText(i18n::Extra::ProgressKeptAside, i18n::kEnglish)
+                                     .arg(QDir::toNativeSeparators(progressPath()), QDir::toNativeSeparators(aside)));
+        t.Command6.click();
+        Haladas& h = openProgress();
+        testkit::settle();
+        QCOMPARE(s.dialogs.callsOf(Kind::MsgBox).size(), std::size_t(1));  // once
+        QCOMPARE(h.plot.points().size(), std::size_t(1));  // the test after the damage
+    }
+
     // A data folder that cannot be written: told once, naming the file; the
     // test runs as always; the window says no history is kept.
     void withoutHistory() {
@@ -346,8 +385,9 @@ private slots:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         Sptest& t = takeTest([](int i) { return i < 3; });
         QCOMPARE(t.Label18.Caption(), QStringLiteral("17/20"));
+        // Said once the check on the store's own thread has answered.
+        QTRY_COMPARE(s.dialogs.callsOf(Kind::MsgBox).size(), std::size_t(1));
         const auto told = s.dialogs.callsOf(Kind::MsgBox);
-        QCOMPARE(told.size(), std::size_t(1));
         QVERIFY(told[0].prompt.contains(QDir::toNativeSeparators(progressPath())));
         QCOMPARE(told[0].title, QStringLiteral("Progress"));
         t.Command6.click();

@@ -161,12 +161,17 @@ void tellProgressTrouble() {
 
 history::Store& progress() {
     if (!progressStore) {
-        progressStore = std::make_unique<history::Store>(progressPath());
+        // The file is checked on the store's own thread; what it found is
+        // said on this one once the check has answered, and a write that
+        // fails during a run once that event is over.
+        const auto tellLater = [] {
+            if (auto* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, [] { tellProgressTrouble(); }, Qt::QueuedConnection);
+        };
+        progressStore = std::make_unique<history::Store>(progressPath(), tellLater);
         progressStore->setContext([] { return history::RunContext{LangBase, DbPath}; });
-        // A write that fails during a run is said once that event is over.
-        progressStore->setTroubleHandler([] { QTimer::singleShot(0, qApp, [] { tellProgressTrouble(); }); });
+        progressStore->setTroubleHandler(tellLater);
         quiz::addListener(progressStore.get());
-        tellProgressTrouble();
     }
     return *progressStore;
 }

@@ -55,8 +55,10 @@ extern std::vector<int> MistakeSerials;
 
 // The learner's progress store (progressPath()), opened at the first call
 // (the launcher's load, once the working language is known) and told of
-// every run and answer from then on. A file it cannot use is said once, in
-// the working language, naming it; the program goes on without history.
+// every run and answer from then on. The file is checked on the store's own
+// thread: the launcher does not wait for it. A file it cannot use is said
+// once the check has answered, once, in the working language, naming it; the
+// program goes on without history.
 history::Store& progress();
 
 // The program's own directory with exactly one trailing "/".

@@ -274,6 +274,7 @@ struct Store::Checkpointer {
 template <class Row, class Bind, class Read>
 std::vector<Row> Store::rows(const char* sql, Bind bind, Read read) const {
     std::vector<Row> out;
+    settled();
     if (!db_) return out;
     try {
         auto q = db_->query(sql);
@@ -285,14 +286,66 @@ std::vector<Row> Store::rows(const char* sql, Bind bind, Read read) const {
     return out;
 }
 
-Store::Store(const QString& path) : path_(path), checkpointer_(std::make_unique<Checkpointer>()) { open(); }
+namespace {
+std::function<void()> beforeOpening;
+}
+
+void Store::setBeforeOpeningForTests(std::function<void()> hook) { beforeOpening = std::move(hook); }
+
+Store::Store(const QString& path, std::function<void()> opened)
+    : path_(path), checkpointer_(std::make_unique<Checkpointer>()) {
+    // The clock is read here, on the interface thread: a file kept aside is
+    // named after the moment the program opened it.
+    const QDateTime at = quiz::now();
+    opening_ = std::async(std::launch::async, [this, at, hook = beforeOpening, opened = std::move(opened)] {
+        if (hook) hook();
+        open(at);
+        if (opened) opened();
+    });
+}
 
 Store::~Store() {
+    settle();
     waitForCheckpoint();
     db_.reset();
 }
 
-void Store::open() {
+bool Store::stillOpening() const {
+    return opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool Store::opened() const { return !stillOpening(); }
+
+void Store::settle() {
+    if (!opening_.valid()) return;
+    opening_.get();
+    // Each call goes the ordinary way now that opening_ is spent.
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& call : waiting) call();
+}
+
+Status Store::status() const {
+    settled();
+    return status_;
+}
+
+bool Store::recording() const {
+    settled();
+    return db_ != nullptr;
+}
+
+const QString& Store::asidePath() const {
+    settled();
+    return aside_;
+}
+
+const QString& Store::detail() const {
+    settled();
+    return detail_;
+}
+
+void Store::open(const QDateTime& at) {
     try {
         openChecked();
         return;
@@ -304,7 +357,7 @@ void Store::open() {
             return;
         }
     }
-    keepAside();
+    keepAside(at);
     if (status_ == Status::Off) return;
     try {
         openChecked();
@@ -379,10 +432,10 @@ void Store::openChecked() {
     if (sqlite3_db_readonly(db.handle(), "main") == 1) throw Failure{Fault::Unwritable, QStringLiteral("read-only")};
 }
 
-void Store::keepAside() {
+void Store::keepAside(const QDateTime& at) {
     // A free name beside it: "<name>.kept-<date>[-n]"; its WAL and shared
     // memory go with it, so that nothing of the old file reaches the new.
-    const QString stamp = quiz::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stamp = at.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = path_ + QStringLiteral(".kept-") + stamp;
     for (int n = 2; QFileInfo::exists(aside); ++n) aside = path_ + QStringLiteral(".kept-%1-%2").arg(stamp).arg(n);
     if (!QFile::rename(path_, aside)) {
@@ -424,6 +477,11 @@ std::int64_t Store::runRow(const quiz::RunInfo& run) {
 }
 
 void Store::runStarted(const quiz::RunInfo& run) {
+    if (stillOpening()) {
+        waiting_.push_back([this, run] { runStarted(run); });
+        return;
+    }
+    settle();
     if (!db_) return;
     try {
         runRow(run);
@@ -433,6 +491,11 @@ void Store::runStarted(const quiz::RunInfo& run) {
 }
 
 void Store::answered(const quiz::Answer& a) {
+    if (stillOpening()) {
+        waiting_.push_back([this, a] { answered(a); });
+        return;
+    }
+    settle();
     if (!db_) return;
     const std::int64_t fp = fingerprint(a.item);
     const qint64 at = msOf(a.at);
@@ -489,6 +552,11 @@ void Store::answered(const quiz::Answer& a) {
 }
 
 void Store::runEnded(const quiz::RunInfo& run) {
+    if (stillOpening()) {
+        waiting_.push_back([this, run] { runEnded(run); });
+        return;
+    }
+    settle();
     if (!db_) return;
     try {
         const std::int64_t row = runRow(run);
@@ -527,6 +595,7 @@ void Store::waitForCheckpoint() {
 }
 
 void Store::checkpoint() {
+    settle();
     if (!db_) return;
     waitForCheckpoint();
     startCheckpoint();
@@ -603,6 +672,7 @@ std::vector<ItemRecord> Store::mistakes() const {
 }
 
 void Store::clear() {
+    settle();
     if (!db_) return;
     try {
         db_->write([&] {

@@ -11,12 +11,18 @@
 // after each run. A process killed at any moment loses at most the answer
 // being written.
 //
+// Opening costs the interface nothing: the file is opened and checked page
+// by page on a thread of its own. Runs and answers heard meanwhile wait in
+// memory, in order, and are written once the check has answered; the first
+// question about the store (its status, a reading) waits for the check.
+//
 // No widgets here: QtCore, SQLite and the quiz layer's event types.
 
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -80,19 +86,28 @@ public:
     static constexpr int kVersion = 2;
     static constexpr std::int32_t kApplicationId = 0x515a5052;  // "QZPR"
 
-    // Opens (or starts) the store at path. Never throws: see status().
-    explicit Store(const QString& path);
+    // Opens (or starts) the store at path on a thread of its own and answers
+    // at once; `opened`, when given, is called on that thread once the file
+    // has been checked (see status()). Never throws.
+    explicit Store(const QString& path, std::function<void()> opened = {});
     ~Store() override;
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    Status status() const { return status_; }
-    bool recording() const { return db_ != nullptr; }
-    const QString& path() const { return path_; }
+    // These wait for the check of the file when it is still under way.
+    Status status() const;
+    bool recording() const;
     // Where a damaged or foreign file was put (KeptAside).
-    const QString& asidePath() const { return aside_; }
+    const QString& asidePath() const;
     // SQLite's or the system's own words for what went wrong.
-    const QString& detail() const { return detail_; }
+    const QString& detail() const;
+    // Answers at once: whether the check of the file has answered.
+    bool opened() const;
+    const QString& path() const { return path_; }
+
+    // Tests: called on the opening thread before it touches the file (to
+    // hold a check under way while answers arrive).
+    static void setBeforeOpeningForTests(std::function<void()> hook);
 
     // Asked at every run's start for the language and the bank.
     void setContext(std::function<RunContext()> context) { context_ = std::move(context); }
@@ -124,9 +139,13 @@ public:
 private:
     template <class Row, class Bind, class Read>
     std::vector<Row> rows(const char* sql, Bind bind, Read read) const;
-    void open();
+    void open(const QDateTime& at);
     void openChecked();
-    void keepAside();
+    void keepAside(const QDateTime& at);
+    // Waits for the check of the file, then writes what waited for it.
+    void settle();
+    void settled() const { const_cast<Store*>(this)->settle(); }
+    bool stillOpening() const;
     void turnOff(const QString& why);
     std::int64_t runRow(const quiz::RunInfo& run);
     void startCheckpoint();
@@ -143,6 +162,8 @@ private:
     struct Checkpointer;
     std::unique_ptr<Checkpointer> checkpointer_;
     int sinceCheckpoint_ = 0;
+    std::future<void> opening_;
+    std::vector<std::function<void()>> waiting_;  // heard while opening, in order
 };
 
 // The test history as CSV (RFC 4180, UTF-8, CRLF line ends): a header row
