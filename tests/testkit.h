@@ -34,6 +34,9 @@ public:
     QTemporaryDir folder;
     ~Session() {
         tk::Runtime::instance().reset();
+        // The progress store closes before its folder goes, so that nothing
+        // of it outlives the test.
+        qz_test::resetGlobals();
         tk::setDialogs(nullptr);
         tk::unfixRandomSeed();
         qz_test::setAppDirForTests(QString());
