@@ -1,7 +1,6 @@
 #include "editor/form1.h"
 
 #include <QScopeGuard>
-#include <cmath>
 
 #include "app/qz_test.h"
 #include "i18n/captions.h"
