@@ -1,6 +1,6 @@
 #include "editor/form1.h"
 
-#include <cmath>
+#include <QScopeGuard>
 
 #include "app/qz_test.h"
 #include "i18n/captions.h"
@@ -456,18 +456,15 @@ void Form1::mnutopicItem_Click(int Index) {
         const auto [kulcs1, kulcs2] = itembank::filedPair(Index, rs->field(QStringLiteral("kulcs2")).toString());
         rs->setField(QStringLiteral("kulcs1"), db::Value(kulcs1));
         rs->setField(QStringLiteral("kulcs2"), db::Value(kulcs2));
-        filing_ = true;
-        try {
+        {
+            filing_ = true;
+            const auto unfile = qScopeGuard([this] { filing_ = false; });
             rs->Update();
             if (adding) {
                 NewPending = 0;
                 rs->MoveLast();  // the item just stored is the last one
             }
-        } catch (...) {
-            filing_ = false;
-            throw;
         }
-        filing_ = false;
         data();
     });
 }

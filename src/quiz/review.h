@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "quiz/answered.h"
+#include "quiz/item.h"
 
 namespace db {
 class Recordset;
@@ -59,7 +59,7 @@ private:
     std::function<std::shared_ptr<db::Recordset>()> view_;
     int& shownNo_;
     long recordCount_ = 0;
-    QString pick_ = QStringLiteral("0");
+    QString pick_ = kNoPick;
 };
 
 }  // namespace quiz

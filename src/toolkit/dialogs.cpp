@@ -137,8 +137,9 @@ QString QtDialogs::InputBox(const QString& prompt, const QString& title, const Q
     layout->addWidget(label);
     layout->addWidget(edit);
     layout->addWidget(buttons);
-    const int width = std::min(widthLimit(parent), std::max(box.sizeHint().width(), layout->minimumSize().width()));
-    box.setMaximumWidth(widthLimit(parent));
+    const int limit = widthLimit(parent);
+    const int width = std::min(limit, std::max(box.sizeHint().width(), layout->minimumSize().width()));
+    box.setMaximumWidth(limit);
     box.resize(width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : box.sizeHint().height());
     keepInFront(box);
     if (box.exec() != QDialog::Accepted) return QString();
