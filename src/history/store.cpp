@@ -132,14 +132,19 @@ QString textOf(sqlite3_stmt* s, int col) {
 // The learner's local date of a moment.
 QString dayOf(const QDateTime& t) { return (t.isValid() ? t : quiz::now()).toLocalTime().date().toString(Qt::ISODate); }
 
+// A text as stored: without the blanks a random run puts before it.
+QString asStored(const QString& shown) {
+    QString t = shown;
+    while (t.startsWith(QLatin1Char(' '))) t.remove(0, 1);
+    return t;
+}
+
 }  // namespace
 
 std::int64_t fingerprint(const quiz::Item& item) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     auto add = [&](const QString& s) {
-        QString t = s;
-        while (t.startsWith(QLatin1Char(' '))) t.remove(0, 1);
-        hash.addData(t.toUtf8());
+        hash.addData(asStored(s).toUtf8());
         hash.addData(QByteArrayView("\x1f", 1));
     };
     add(item.sentence);
@@ -532,9 +537,7 @@ void Store::answered(const quiz::Answer& a) {
                 "    ELSE right_days + 1 END, "
                 "  last_right_day = CASE WHEN ?6 THEN ?8 END");
             item.bind(1, fp).bind(2, a.item.serial).bind(3, a.item.key1).bind(4, a.item.key2);
-            QString sentence = a.item.sentence;
-            while (sentence.startsWith(QLatin1Char(' '))) sentence.remove(0, 1);
-            item.bind(5, sentence).bind(6, a.right ? 1 : 0).bind(7, at).bind(8, day).run();
+            item.bind(5, asStored(a.item.sentence)).bind(6, a.right ? 1 : 0).bind(7, at).bind(8, day).run();
             db_->query(
                    "INSERT INTO topic_days VALUES (?1, ?2, ?3, 1, ?4, ?5) ON CONFLICT DO UPDATE SET "
                    "answers = answers + 1, right_count = right_count + ?4, last_at = max(last_at, ?5)")
