@@ -481,31 +481,35 @@ std::int64_t Store::runRow(const quiz::RunInfo& run) {
     return row;
 }
 
-void Store::runStarted(const quiz::RunInfo& run) {
+template <class F>
+void Store::record(F write) {
     if (stillOpening()) {
-        waiting_.push_back([this, run] { runStarted(run); });
+        waiting_.push_back([this, write] { record(write); });
         return;
     }
+    guarded(write);
+}
+
+template <class F>
+void Store::guarded(F write) {
     settle();
     if (!db_) return;
     try {
-        runRow(run);
+        write();
     } catch (const Failure& f) {
         turnOff(f.detail);
     }
 }
 
+void Store::runStarted(const quiz::RunInfo& run) {
+    record([this, run] { runRow(run); });
+}
+
 void Store::answered(const quiz::Answer& a) {
-    if (stillOpening()) {
-        waiting_.push_back([this, a] { answered(a); });
-        return;
-    }
-    settle();
-    if (!db_) return;
-    const std::int64_t fp = fingerprint(a.item);
-    const qint64 at = msOf(a.at);
-    const QString day = dayOf(a.at);
-    try {
+    record([this, a] {
+        const std::int64_t fp = fingerprint(a.item);
+        const qint64 at = msOf(a.at);
+        const QString day = dayOf(a.at);
         db_->write([&] {
             const std::int64_t run = runRow(a.run);
             db_->query(
@@ -549,19 +553,11 @@ void Store::answered(const quiz::Answer& a) {
                 .run();
         });
         if (++sinceCheckpoint_ >= kAnswersPerCheckpoint) startCheckpoint();
-    } catch (const Failure& f) {
-        turnOff(f.detail);
-    }
+    });
 }
 
 void Store::runEnded(const quiz::RunInfo& run) {
-    if (stillOpening()) {
-        waiting_.push_back([this, run] { runEnded(run); });
-        return;
-    }
-    settle();
-    if (!db_) return;
-    try {
+    record([this, run] {
         const std::int64_t row = runRow(run);
         db_->query("UPDATE runs SET finished = ?, scored = ?, right_count = ?, score = ? WHERE id = ?")
             .bind(1, msOf(run.finished))
@@ -572,9 +568,7 @@ void Store::runEnded(const quiz::RunInfo& run) {
             .run();
         std::erase_if(runs_, [&](const auto& r) { return r.first == run.id; });
         startCheckpoint();
-    } catch (const Failure& f) {
-        turnOff(f.detail);
-    }
+    });
 }
 
 void Store::startCheckpoint() {
@@ -675,9 +669,7 @@ std::vector<ItemRecord> Store::mistakes() const {
 }
 
 void Store::clear() {
-    settle();
-    if (!db_) return;
-    try {
+    guarded([this] {
         db_->write([&] {
             for (const char* table :
                  {"DELETE FROM answers", "DELETE FROM items", "DELETE FROM topic_days", "DELETE FROM runs"})
@@ -685,9 +677,7 @@ void Store::clear() {
         });
         runs_.clear();
         startCheckpoint();
-    } catch (const Failure& f) {
-        turnOff(f.detail);
-    }
+    });
 }
 
 QString writeTestsCsv(const std::vector<TestRecord>& tests, const QString& file) {

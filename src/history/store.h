@@ -147,6 +147,14 @@ private:
     void settled() const { const_cast<Store*>(this)->settle(); }
     bool stillOpening() const;
     void turnOff(const QString& why);
+    // A write heard from the quiz layer: held back, in order, while the file
+    // is being checked, then done as guarded() does it.
+    template <class F>
+    void record(F write);
+    // A write done now (after the check): nothing without a store, and a
+    // failure turns the store off.
+    template <class F>
+    void guarded(F write);
     std::int64_t runRow(const quiz::RunInfo& run);
     void startCheckpoint();
     void waitForCheckpoint();
