@@ -268,12 +268,6 @@ private:
     std::map<std::string, sqlite3_stmt*> cache_;
 };
 
-// Copies the WAL back into the file on a thread of its own, through a
-// connection of its own: the one step that syncs the disk.
-struct Store::Checkpointer {
-    std::future<void> pending;
-};
-
 // The rows of a reading; none when there is no store or the reading fails
 // (the window then shows nothing rather than half).
 template <class Row, class Bind, class Read>
@@ -297,8 +291,7 @@ std::function<void()> beforeOpening;
 
 void Store::setBeforeOpeningForTests(std::function<void()> hook) { beforeOpening = std::move(hook); }
 
-Store::Store(const QString& path, std::function<void()> opened)
-    : path_(path), checkpointer_(std::make_unique<Checkpointer>()) {
+Store::Store(const QString& path, std::function<void()> opened) : path_(path) {
     // The clock is read here, on the interface thread: a file kept aside is
     // named after the moment the program opened it.
     const QDateTime at = quiz::now();
@@ -571,13 +564,14 @@ void Store::runEnded(const quiz::RunInfo& run) {
     });
 }
 
+// Copies the WAL back into the file on a thread of its own, through a
+// connection of its own: the one step that syncs the disk.
 void Store::startCheckpoint() {
-    if (checkpointer_->pending.valid() &&
-        checkpointer_->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (checkpointing_.valid() && checkpointing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;  // one is under way; the next run's end starts another
     sinceCheckpoint_ = 0;
     const QString path = path_;
-    checkpointer_->pending = std::async(std::launch::async, [path] {
+    checkpointing_ = std::async(std::launch::async, [path] {
         try {
             Db db(path, SQLITE_OPEN_READWRITE);
             db.exec("PRAGMA wal_checkpoint(PASSIVE)");
@@ -588,7 +582,7 @@ void Store::startCheckpoint() {
 }
 
 void Store::waitForCheckpoint() {
-    if (checkpointer_->pending.valid()) checkpointer_->pending.wait();
+    if (checkpointing_.valid()) checkpointing_.wait();
 }
 
 void Store::checkpoint() {

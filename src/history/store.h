@@ -167,8 +167,7 @@ private:
     std::function<RunContext()> context_;
     std::function<void()> trouble_;
     std::vector<std::pair<std::uint64_t, std::int64_t>> runs_;  // run id -> row
-    struct Checkpointer;
-    std::unique_ptr<Checkpointer> checkpointer_;
+    std::future<void> checkpointing_;  // the last checkpoint started
     int sinceCheckpoint_ = 0;
     std::future<void> opening_;
     std::vector<std::function<void()>> waiting_;  // heard while opening, in order
