@@ -688,6 +688,8 @@ std::vector<QString> schemaStatements(int version) {
     return out;
 }
 
+namespace {
+// The mode's word in the CSV: sequential, random, timed.
 QString modeWord(quiz::Mode mode) {
     switch (mode) {
     case quiz::Mode::Random: return QStringLiteral("random");
@@ -696,6 +698,7 @@ QString modeWord(quiz::Mode mode) {
     }
     return QStringLiteral("sequential");
 }
+}  // namespace
 
 QByteArray testsCsv(const std::vector<TestRecord>& tests) {
     auto field = [](const QString& s) {

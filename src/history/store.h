@@ -186,7 +186,4 @@ QString writeTestsCsv(const std::vector<TestRecord>& tests, const QString& file)
 // files with them).
 std::vector<QString> schemaStatements(int version);
 
-// The mode's word in the CSV: sequential, random, timed.
-QString modeWord(quiz::Mode mode);
-
 }  // namespace history
