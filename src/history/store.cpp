@@ -132,14 +132,19 @@ QString textOf(sqlite3_stmt* s, int col) {
 // The learner's local date of a moment.
 QString dayOf(const QDateTime& t) { return (t.isValid() ? t : quiz::now()).toLocalTime().date().toString(Qt::ISODate); }
 
+// A text as stored: without the blanks a random run puts before it.
+QString asStored(const QString& shown) {
+    QString t = shown;
+    while (t.startsWith(QLatin1Char(' '))) t.remove(0, 1);
+    return t;
+}
+
 }  // namespace
 
 std::int64_t fingerprint(const quiz::Item& item) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     auto add = [&](const QString& s) {
-        QString t = s;
-        while (t.startsWith(QLatin1Char(' '))) t.remove(0, 1);
-        hash.addData(t.toUtf8());
+        hash.addData(asStored(s).toUtf8());
         hash.addData(QByteArrayView("\x1f", 1));
     };
     add(item.sentence);
@@ -263,12 +268,6 @@ private:
     std::map<std::string, sqlite3_stmt*> cache_;
 };
 
-// Copies the WAL back into the file on a thread of its own, through a
-// connection of its own: the one step that syncs the disk.
-struct Store::Checkpointer {
-    std::future<void> pending;
-};
-
 // The rows of a reading; none when there is no store or the reading fails
 // (the window then shows nothing rather than half).
 template <class Row, class Bind, class Read>
@@ -292,8 +291,7 @@ std::function<void()> beforeOpening;
 
 void Store::setBeforeOpeningForTests(std::function<void()> hook) { beforeOpening = std::move(hook); }
 
-Store::Store(const QString& path, std::function<void()> opened)
-    : path_(path), checkpointer_(std::make_unique<Checkpointer>()) {
+Store::Store(const QString& path, std::function<void()> opened) : path_(path) {
     // The clock is read here, on the interface thread: a file kept aside is
     // named after the moment the program opened it.
     const QDateTime at = quiz::now();
@@ -476,31 +474,35 @@ std::int64_t Store::runRow(const quiz::RunInfo& run) {
     return row;
 }
 
-void Store::runStarted(const quiz::RunInfo& run) {
+template <class F>
+void Store::record(F write) {
     if (stillOpening()) {
-        waiting_.push_back([this, run] { runStarted(run); });
+        waiting_.push_back([this, write] { record(write); });
         return;
     }
+    guarded(write);
+}
+
+template <class F>
+void Store::guarded(F write) {
     settle();
     if (!db_) return;
     try {
-        runRow(run);
+        write();
     } catch (const Failure& f) {
         turnOff(f.detail);
     }
 }
 
+void Store::runStarted(const quiz::RunInfo& run) {
+    record([this, run] { runRow(run); });
+}
+
 void Store::answered(const quiz::Answer& a) {
-    if (stillOpening()) {
-        waiting_.push_back([this, a] { answered(a); });
-        return;
-    }
-    settle();
-    if (!db_) return;
-    const std::int64_t fp = fingerprint(a.item);
-    const qint64 at = msOf(a.at);
-    const QString day = dayOf(a.at);
-    try {
+    record([this, a] {
+        const std::int64_t fp = fingerprint(a.item);
+        const qint64 at = msOf(a.at);
+        const QString day = dayOf(a.at);
         db_->write([&] {
             const std::int64_t run = runRow(a.run);
             db_->query(
@@ -532,9 +534,7 @@ void Store::answered(const quiz::Answer& a) {
                 "    ELSE right_days + 1 END, "
                 "  last_right_day = CASE WHEN ?6 THEN ?8 END");
             item.bind(1, fp).bind(2, a.item.serial).bind(3, a.item.key1).bind(4, a.item.key2);
-            QString sentence = a.item.sentence;
-            while (sentence.startsWith(QLatin1Char(' '))) sentence.remove(0, 1);
-            item.bind(5, sentence).bind(6, a.right ? 1 : 0).bind(7, at).bind(8, day).run();
+            item.bind(5, asStored(a.item.sentence)).bind(6, a.right ? 1 : 0).bind(7, at).bind(8, day).run();
             db_->query(
                    "INSERT INTO topic_days VALUES (?1, ?2, ?3, 1, ?4, ?5) ON CONFLICT DO UPDATE SET "
                    "answers = answers + 1, right_count = right_count + ?4, last_at = max(last_at, ?5)")
@@ -546,19 +546,11 @@ void Store::answered(const quiz::Answer& a) {
                 .run();
         });
         if (++sinceCheckpoint_ >= kAnswersPerCheckpoint) startCheckpoint();
-    } catch (const Failure& f) {
-        turnOff(f.detail);
-    }
+    });
 }
 
 void Store::runEnded(const quiz::RunInfo& run) {
-    if (stillOpening()) {
-        waiting_.push_back([this, run] { runEnded(run); });
-        return;
-    }
-    settle();
-    if (!db_) return;
-    try {
+    record([this, run] {
         const std::int64_t row = runRow(run);
         db_->query("UPDATE runs SET finished = ?, scored = ?, right_count = ?, score = ? WHERE id = ?")
             .bind(1, msOf(run.finished))
@@ -569,18 +561,17 @@ void Store::runEnded(const quiz::RunInfo& run) {
             .run();
         std::erase_if(runs_, [&](const auto& r) { return r.first == run.id; });
         startCheckpoint();
-    } catch (const Failure& f) {
-        turnOff(f.detail);
-    }
+    });
 }
 
+// Copies the WAL back into the file on a thread of its own, through a
+// connection of its own: the one step that syncs the disk.
 void Store::startCheckpoint() {
-    if (checkpointer_->pending.valid() &&
-        checkpointer_->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (checkpointing_.valid() && checkpointing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;  // one is under way; the next run's end starts another
     sinceCheckpoint_ = 0;
     const QString path = path_;
-    checkpointer_->pending = std::async(std::launch::async, [path] {
+    checkpointing_ = std::async(std::launch::async, [path] {
         try {
             Db db(path, SQLITE_OPEN_READWRITE);
             db.exec("PRAGMA wal_checkpoint(PASSIVE)");
@@ -591,7 +582,7 @@ void Store::startCheckpoint() {
 }
 
 void Store::waitForCheckpoint() {
-    if (checkpointer_->pending.valid()) checkpointer_->pending.wait();
+    if (checkpointing_.valid()) checkpointing_.wait();
 }
 
 void Store::checkpoint() {
@@ -672,9 +663,7 @@ std::vector<ItemRecord> Store::mistakes() const {
 }
 
 void Store::clear() {
-    settle();
-    if (!db_) return;
-    try {
+    guarded([this] {
         db_->write([&] {
             for (const char* table :
                  {"DELETE FROM answers", "DELETE FROM items", "DELETE FROM topic_days", "DELETE FROM runs"})
@@ -682,9 +671,7 @@ void Store::clear() {
         });
         runs_.clear();
         startCheckpoint();
-    } catch (const Failure& f) {
-        turnOff(f.detail);
-    }
+    });
 }
 
 QString writeTestsCsv(const std::vector<TestRecord>& tests, const QString& file) {
@@ -701,6 +688,8 @@ std::vector<QString> schemaStatements(int version) {
     return out;
 }
 
+namespace {
+// The mode's word in the CSV: sequential, random, timed.
 QString modeWord(quiz::Mode mode) {
     switch (mode) {
     case quiz::Mode::Random: return QStringLiteral("random");
@@ -709,6 +698,7 @@ QString modeWord(quiz::Mode mode) {
     }
     return QStringLiteral("sequential");
 }
+}  // namespace
 
 QByteArray testsCsv(const std::vector<TestRecord>& tests) {
     auto field = [](const QString& s) {

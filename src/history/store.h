@@ -147,6 +147,14 @@ private:
     void settled() const { const_cast<Store*>(this)->settle(); }
     bool stillOpening() const;
     void turnOff(const QString& why);
+    // A write heard from the quiz layer: held back, in order, while the file
+    // is being checked, then done as guarded() does it.
+    template <class F>
+    void record(F write);
+    // A write done now (after the check): nothing without a store, and a
+    // failure turns the store off.
+    template <class F>
+    void guarded(F write);
     std::int64_t runRow(const quiz::RunInfo& run);
     void startCheckpoint();
     void waitForCheckpoint();
@@ -159,8 +167,7 @@ private:
     std::function<RunContext()> context_;
     std::function<void()> trouble_;
     std::vector<std::pair<std::uint64_t, std::int64_t>> runs_;  // run id -> row
-    struct Checkpointer;
-    std::unique_ptr<Checkpointer> checkpointer_;
+    std::future<void> checkpointing_;  // the last checkpoint started
     int sinceCheckpoint_ = 0;
     std::future<void> opening_;
     std::vector<std::function<void()>> waiting_;  // heard while opening, in order
@@ -178,8 +185,5 @@ QString writeTestsCsv(const std::vector<TestRecord>& tests, const QString& file)
 // The statements that make the tables of a schema version (tests make older
 // files with them).
 std::vector<QString> schemaStatements(int version);
-
-// The mode's word in the CSV: sequential, random, timed.
-QString modeWord(quiz::Mode mode);
 
 }  // namespace history
