@@ -501,8 +501,11 @@ void Store::runStarted(const quiz::RunInfo& run) {
 void Store::answered(const quiz::Answer& a) {
     record([this, a] {
         const std::int64_t fp = fingerprint(a.item);
-        const qint64 at = msOf(a.at);
-        const QString day = dayOf(a.at);
+        // One reading of the clock for both, so that an answer without a time
+        // never has its moment and its day on either side of midnight.
+        const QDateTime when = a.at.isValid() ? a.at : quiz::now();
+        const qint64 at = msOf(when);
+        const QString day = dayOf(when);
         db_->write([&] {
             const std::int64_t run = runRow(a.run);
             db_->query(
