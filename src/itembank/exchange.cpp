@@ -483,8 +483,7 @@ ImportReading readImport(const QByteArray& bytes, const std::function<float()>& 
     std::vector<ImportRow> rows;     // the rows that passed the checks of their form
     std::vector<ImportRow> checked;  // every whole row, for the content checks
     std::vector<bool> ownSerial;     // by checked row: its serial number can be used
-    std::set<int> serials;
-    std::map<int, int> lineOfSerial;
+    std::map<int, int> lineOfSerial;  // the serial numbers in use, each with its line
     for (std::size_t r = 1; r < recs.size(); ++r) {
         const Record& rec = recs[r];
         auto fault = [&](const QString& field, const QString& what) {
@@ -547,7 +546,6 @@ ImportReading readImport(const QByteArray& bytes, const std::function<float()>& 
                 ok = usableSerial = false;
             } else {
                 lineOfSerial[it.sorszam] = rec.line;
-                serials.insert(it.sorszam);
             }
         }
         checked.push_back(row);
@@ -561,7 +559,7 @@ ImportReading readImport(const QByteArray& bytes, const std::function<float()>& 
         int next = INT_MIN;
         for (std::size_t k = 0; k < checked.size(); ++k) {
             if (ownSerial[k]) continue;
-            while (serials.count(next)) ++next;
+            while (lineOfSerial.count(next)) ++next;
             standIns.insert(next);
             checked[k].item.sorszam = next++;
         }
