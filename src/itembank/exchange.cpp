@@ -324,8 +324,6 @@ void backUp(const QString& bankPath, const QString& target) {
     if (ec) throw failed(QString::fromStdString(ec.message()));
 }
 
-QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
 // Whether the bytes begin an item bank of this program: an SQLite file with
 // the program's application id in its header.
 bool isItemBankHeader(const QByteArray& head) {
@@ -388,7 +386,7 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
     auto failed = [&](int err) {
         const int number = (err == ENOSPC || err == EDQUOT || err == EFBIG) ? qz::ErrDiskFull : qz::ErrReadOnly;
         return qz::Error(number, QStringLiteral("Cannot write %1: %2. %3")
-                                     .arg(native(path), systemText(err),
+                                     .arg(native(path), db::systemText(err),
                                           replacing ? QStringLiteral("The file that was there is left as it was.")
                                                     : QStringLiteral("Nothing was written.")));
     };
@@ -416,11 +414,7 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
         ::unlink(part.constData());
         throw failed(err);
     }
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    db::syncFolder(finalPath);
 }
 
 }  // namespace
@@ -583,7 +577,7 @@ QByteArray readImportFile(const QString& path) {
     // Opened without waiting (a pipe with no writer), and looked at before
     // anything is read: an endless device is never read at all.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) throw refuse(errno == ENOENT ? qz::ErrFileNotFound : qz::ErrReadOnly, systemText(errno));
+    if (fd < 0) throw refuse(errno == ENOENT ? qz::ErrFileNotFound : qz::ErrReadOnly, db::systemText(errno));
     struct stat st {};
     QByteArray bytes;
     int err = ::fstat(fd, &st) != 0 ? errno : 0;
@@ -601,7 +595,7 @@ QByteArray readImportFile(const QString& path) {
         }
     }
     ::close(fd);
-    if (err != 0) throw refuse(qz::ErrReadOnly, systemText(err));
+    if (err != 0) throw refuse(qz::ErrReadOnly, db::systemText(err));
     if (!regular)
         throw refuse(qz::ErrNotRegularFile, S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder")
                                                                 : QStringLiteral("it is not a regular file (a device, a pipe or a socket)"));
