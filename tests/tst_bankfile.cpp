@@ -13,6 +13,7 @@
 
 #include "bankfixture.h"
 #include "core/error.h"
+#include "itembank/itembank.h"
 #include "itembank/reorder.h"
 #include "itembank/sqlite.h"
 
@@ -341,8 +342,8 @@ void TestBankFile::firstStart_existingFileNeverReplaced() {
 }
 
 void TestBankFile::retryValues_towardsTheMiddleAndBounded() {
-    QCOMPARE(itembank::reorderDraw(0.0f), 1);
-    QCOMPARE(itembank::reorderDraw(0.99999f), 3000);
+    QCOMPARE(itembank::drawOrderKey(0.0f), 1);
+    QCOMPARE(itembank::drawOrderKey(0.99999f), 3000);
     QCOMPARE(itembank::reorderRetryValue(1499, 1499, 0), std::optional<int>(1500));
     QCOMPARE(itembank::reorderRetryValue(1500, 1500, 0), std::optional<int>(1499));
     QCOMPARE(itembank::reorderRetryValue(10, 12, 2), std::optional<int>(13));

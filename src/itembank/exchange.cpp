@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
@@ -324,8 +323,6 @@ void backUp(const QString& bankPath, const QString& target) {
     if (ec) throw failed(QString::fromStdString(ec.message()));
 }
 
-QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
 // Whether the bytes begin an item bank of this program: an SQLite file with
 // the program's application id in its header.
 bool isItemBankHeader(const QByteArray& head) {
@@ -388,7 +385,7 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
     auto failed = [&](int err) {
         const int number = (err == ENOSPC || err == EDQUOT || err == EFBIG) ? qz::ErrDiskFull : qz::ErrReadOnly;
         return qz::Error(number, QStringLiteral("Cannot write %1: %2. %3")
-                                     .arg(native(path), systemText(err),
+                                     .arg(native(path), db::systemText(err),
                                           replacing ? QStringLiteral("The file that was there is left as it was.")
                                                     : QStringLiteral("Nothing was written.")));
     };
@@ -416,11 +413,7 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
         ::unlink(part.constData());
         throw failed(err);
     }
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    db::syncFolder(finalPath);
 }
 
 }  // namespace
@@ -483,8 +476,7 @@ ImportReading readImport(const QByteArray& bytes, const std::function<float()>& 
     std::vector<ImportRow> rows;     // the rows that passed the checks of their form
     std::vector<ImportRow> checked;  // every whole row, for the content checks
     std::vector<bool> ownSerial;     // by checked row: its serial number can be used
-    std::set<int> serials;
-    std::map<int, int> lineOfSerial;
+    std::map<int, int> lineOfSerial;  // the serial numbers in use, each with its line
     for (std::size_t r = 1; r < recs.size(); ++r) {
         const Record& rec = recs[r];
         auto fault = [&](const QString& field, const QString& what) {
@@ -547,7 +539,6 @@ ImportReading readImport(const QByteArray& bytes, const std::function<float()>& 
                 ok = usableSerial = false;
             } else {
                 lineOfSerial[it.sorszam] = rec.line;
-                serials.insert(it.sorszam);
             }
         }
         checked.push_back(row);
@@ -561,7 +552,7 @@ ImportReading readImport(const QByteArray& bytes, const std::function<float()>& 
         int next = INT_MIN;
         for (std::size_t k = 0; k < checked.size(); ++k) {
             if (ownSerial[k]) continue;
-            while (serials.count(next)) ++next;
+            while (lineOfSerial.count(next)) ++next;
             standIns.insert(next);
             checked[k].item.sorszam = next++;
         }
@@ -585,7 +576,7 @@ QByteArray readImportFile(const QString& path) {
     // Opened without waiting (a pipe with no writer), and looked at before
     // anything is read: an endless device is never read at all.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) throw refuse(errno == ENOENT ? qz::ErrFileNotFound : qz::ErrReadOnly, systemText(errno));
+    if (fd < 0) throw refuse(errno == ENOENT ? qz::ErrFileNotFound : qz::ErrReadOnly, db::systemText(errno));
     struct stat st {};
     QByteArray bytes;
     int err = ::fstat(fd, &st) != 0 ? errno : 0;
@@ -603,7 +594,7 @@ QByteArray readImportFile(const QString& path) {
         }
     }
     ::close(fd);
-    if (err != 0) throw refuse(qz::ErrReadOnly, systemText(err));
+    if (err != 0) throw refuse(qz::ErrReadOnly, db::systemText(err));
     if (!regular)
         throw refuse(qz::ErrNotRegularFile, S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder")
                                                                 : QStringLiteral("it is not a regular file (a device, a pipe or a socket)"));

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -39,18 +38,16 @@ namespace {
 
 QByteArray localName(const QString& path) { return QFile::encodeName(path); }
 
-QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
 // The engine error for a failed file-system call while creating the bank.
 qz::Error createError(const QString& path, int err) {
     const QString where = QDir::toNativeSeparators(path);
     if (err == ENOSPC || err == EDQUOT)
         return qz::Error(qz::ErrDiskFull,
-                         QStringLiteral("Cannot create the item bank %1: the disk is full (%2).").arg(where, systemText(err)));
+                         QStringLiteral("Cannot create the item bank %1: the disk is full (%2).").arg(where, db::systemText(err)));
     if (err == EACCES || err == EPERM || err == EROFS)
         return qz::Error(qz::ErrFolderReadOnly, QStringLiteral("Cannot create the item bank %1: the folder cannot be written (%2).")
-                                                    .arg(where, systemText(err)));
-    return qz::Error(qz::ErrEngine, QStringLiteral("Cannot create the item bank %1 (%2).").arg(where, systemText(err)));
+                                                    .arg(where, db::systemText(err)));
+    return qz::Error(qz::ErrEngine, QStringLiteral("Cannot create the item bank %1 (%2).").arg(where, db::systemText(err)));
 }
 
 // Makes a finished file appear at `to` in one step, unless something (a file,
@@ -70,15 +67,6 @@ bool publishWithoutReplacing(const QString& from, const QString& to) {
     }
     if (errno == EEXIST) return false;
     throw createError(to, errno);
-}
-
-// The new name in the folder survives a power cut only once the folder
-// itself is on the disk.
-void syncFolder(const QString& path) {
-    const int fd = ::open(localName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 const char* const kSchema = R"SQL(
@@ -242,7 +230,7 @@ void createItemBank(const QString& path, const std::vector<Item>& items) {
     }
     // When another start published its bank first, that one is the bank.
     if (!published) discard();
-    else syncFolder(path);
+    else db::syncFolder(path);
 }
 
 void checkFile(const QString& path) {
@@ -252,7 +240,7 @@ void checkFile(const QString& path) {
         if (errno == ENOENT)
             throw qz::Error(qz::ErrFileNotFound,
                             QStringLiteral("Could not find the item bank %1.").arg(QDir::toNativeSeparators(path)));
-        refuse(path, QStringLiteral("it cannot be read (%1)").arg(systemText(errno)));
+        refuse(path, QStringLiteral("it cannot be read (%1)").arg(db::systemText(errno)));
     }
     if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0)
         refuseNotRegular(path, QStringLiteral("it is a link to %1, which does not exist")
@@ -262,7 +250,7 @@ void checkFile(const QString& path) {
     // Opened without waiting, and looked at again once open: a pipe put there
     // in between cannot hold the program.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) refuse(path, QStringLiteral("it cannot be read (%1)").arg(systemText(errno)));
+    if (fd < 0) refuse(path, QStringLiteral("it cannot be read (%1)").arg(db::systemText(errno)));
     QByteArray head(100, '\0');
     ssize_t got = -1;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) got = ::read(fd, head.data(), head.size());

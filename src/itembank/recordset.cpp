@@ -10,6 +10,11 @@ void Field::setValue(const Value& v) { rs_.setField(name_, v); }
 
 void Recordset::noCurrentRow() { throw qz::Error(qz::ErrNoCurrentRow, QStringLiteral("No current record.")); }
 
+void Recordset::requireCurrentRow() const {
+    if (deleted_) throw qz::Error(qz::ErrDeletedRow, QStringLiteral("Record is deleted."));
+    if (pos_ < 0 || pos_ >= count()) noCurrentRow();
+}
+
 void Recordset::notSupported(const char* what) const {
     throw qz::Error(qz::ErrNotSupported,
                     QStringLiteral("Operation is not supported for this type of object (%1).").arg(QLatin1String(what)));
@@ -156,8 +161,7 @@ Value Recordset::field(const QString& name) const {
         }
         return buffer_[k];
     }
-    if (deleted_) throw qz::Error(qz::ErrDeletedRow, QStringLiteral("Record is deleted."));
-    if (pos_ < 0 || pos_ >= count()) noCurrentRow();
+    requireCurrentRow();
     return read(pos_, i);
 }
 
@@ -171,8 +175,7 @@ std::vector<Value> Recordset::fields(const std::vector<QString>& names) const {
     std::vector<int> indexes;
     indexes.reserve(names.size());
     for (const QString& name : names) indexes.push_back(fieldIndex(name));
-    if (deleted_) throw qz::Error(qz::ErrDeletedRow, QStringLiteral("Record is deleted."));
-    if (pos_ < 0 || pos_ >= count()) noCurrentRow();
+    requireCurrentRow();
     return readRow(pos_, indexes);
 }
 
@@ -208,8 +211,7 @@ void Recordset::AddNew() {
 void Recordset::Edit() {
     if (type_ == dbOpenSnapshot) readOnlyError();
     if (editMode_ != dbEditNone) CancelUpdate();
-    if (deleted_) throw qz::Error(qz::ErrDeletedRow, QStringLiteral("Record is deleted."));
-    if (pos_ < 0 || pos_ >= count()) noCurrentRow();
+    requireCurrentRow();
     buffer_.assign(fields_.size(), Value());
     loaded_.assign(fields_.size(), false);
     dirty_.assign(fields_.size(), false);
@@ -246,8 +248,7 @@ void Recordset::CancelUpdate() {
 void Recordset::Delete() {
     if (type_ == dbOpenSnapshot) readOnlyError();
     if (editMode_ != dbEditNone) CancelUpdate();
-    if (deleted_) throw qz::Error(qz::ErrDeletedRow, QStringLiteral("Record is deleted."));
-    if (pos_ < 0 || pos_ >= count()) noCurrentRow();
+    requireCurrentRow();
     writeDelete(pos_);
     deleted_ = true;
     changed();

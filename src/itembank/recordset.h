@@ -128,6 +128,8 @@ protected:
     int fieldIndex(const QString& name) const;
     [[noreturn]] void notSupported(const char* what) const;
     [[noreturn]] static void noCurrentRow();
+    // Throws unless the cursor is on a row that has not been deleted.
+    void requireCurrentRow() const;
 
     // The list cursor shared by dynasets and snapshots.
     virtual long count() const = 0;

@@ -7,8 +7,6 @@
 
 namespace itembank {
 
-int reorderDraw(float fraction) { return drawOrderKey(fraction); }
-
 std::optional<int> reorderRetryValue(int drawn, int refused, int attempt) {
     // Always the same direction for one row: towards the middle of the range.
     const int next = drawn < 1500 ? refused + 1 : refused - 1;
@@ -28,7 +26,7 @@ ReorderOutcome reorderItems(db::Database& database, db::Recordset& rs, const std
         rs.Requery();
         if (rs.RecordCount() > 0) rs.MoveFirst();
         while (!rs.isEOF()) {
-            const int drawn = reorderDraw(random());
+            const int drawn = drawOrderKey(random());
             int value = drawn;
             for (int attempt = 0;; ++attempt) {
                 try {

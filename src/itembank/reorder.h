@@ -21,8 +21,6 @@ struct ReorderOutcome {
     QString error;          // the engine's own text of it
 };
 
-// The key drawn for a fraction in [0, 1): 1 to 3000.
-int reorderDraw(float fraction);
 // The value to store after `refused` was refused on attempt `attempt` (0 for
 // the drawn value itself), one step towards the middle of the range from the
 // row's drawn value; nothing once the retries are spent or the range is left.

@@ -1,10 +1,14 @@
 #include "itembank/sqlite.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -36,6 +40,15 @@ bool writableByMode(const QFileInfo& info) {
 bool fileIsReadOnly(const QString& path) {
     const QFileInfo file(path);
     return file.exists() && !writableByMode(file);
+}
+
+QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+void syncFolder(const QString& path) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool folderIsReadOnly(const QString& path) {

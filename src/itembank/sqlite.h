@@ -21,6 +21,11 @@ constexpr const char* kInMemory = ":memory:";
 bool pathIsReadOnly(const QString& path);
 bool fileIsReadOnly(const QString& path);
 bool folderIsReadOnly(const QString& path);
+// The system's text for an errno value.
+QString systemText(int err);
+// Syncs the folder the file at path is in: a new name in it survives a power
+// cut only once the folder itself is on the disk.
+void syncFolder(const QString& path);
 
 // Called before any connection of this process writes to the file at this
 // canonical path (sets.cpp): static copies of the file that still read some
